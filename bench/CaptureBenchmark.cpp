@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+// Measures the capture path (QSerialPort line, 40 ms poll, receive engine) against the
+// virtual scope on a pseudo-terminal, and prints the figures.
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CaptureEngine.h"
+#include "CaptureView.h"
+#include "PacedSender.h"
+#include "PseudoTerminal.h"
+#include "QtPollTimer.h"
+#include "QtSerialLine.h"
+#include "SteadyClock.h"
+
+namespace kavrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::nanoseconds Monotonic() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+}
+
+// Notes when each transfer completes and keeps its bytes.
+class CompletionView final : public CaptureView {
+ public:
+  explicit CompletionView(const CaptureEngine& engine) : engine_(engine) {}
+  void ShowStatus(const std::string&) override {}
+  void SetProgress(int) override {}
+  void SetReceiving(bool on) override {
+    if (on) return;
+    completedAt.push_back(Monotonic());
+    const CaptureState& state = engine_.State();
+    received.assign(state.RxBuffer.get(), state.RxBuffer.get() + state.RxCount);
+  }
+  std::vector<std::chrono::nanoseconds> completedAt;
+  std::vector<std::uint8_t> received;
+
+ private:
+  const CaptureEngine& engine_;
+};
+
+// Notes when the poll last read bytes.
+class TimedLine final : public SerialLine {
+ public:
+  bool Open(const std::string& path) override { return line_.Open(path); }
+  void Configure(const LineParameters& parameters) override { line_.Configure(parameters); }
+  std::uint32_t BytesWaiting() override { return line_.BytesWaiting(); }
+  bool Read(std::span<std::uint8_t> destination) override {
+    lastRead = Monotonic();
+    return line_.Read(destination);
+  }
+  bool HasFailed() const override { return line_.HasFailed(); }
+  void PurgeInput() override { line_.PurgeInput(); }
+  void Close() override { line_.Close(); }
+  std::chrono::nanoseconds lastRead{0};
+
+ private:
+  QtSerialLine line_;
+};
+
+class Bench {
+ public:
+  Bench()
+      : engine_(line_, clock_, view_, timer_,
+                [this](std::int32_t) { return scope_.DevicePath(); }) {}
+
+  void Open(std::int32_t baud, std::int32_t bufferKB) {
+    engine_.OpenCommPort(CommSettings{1, baud, 0, 0, 800, bufferKB});
+  }
+  void RunFor(std::chrono::milliseconds duration) {
+    QDeadlineTimer deadline(duration);
+    while (!deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  void RunUntilCompleted(std::size_t count) {
+    while (view_.completedAt.size() < count) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+  }
+  SendResult Send(const std::vector<std::uint8_t>& bytes, std::uint32_t baud) {
+    SendResult result;
+    std::thread sender([&] {
+      result = PacedSender({.baud = baud}).Send(scope_.MasterFd(), std::as_bytes(std::span(bytes)));
+    });
+    RunUntilCompleted(view_.completedAt.size() + 1);
+    sender.join();
+    return result;
+  }
+  CompletionView& View() { return view_; }
+  TimedLine& Line() { return line_; }
+
+ private:
+  PseudoTerminal scope_;
+  TimedLine line_;
+  SteadyClock clock_;
+  QtPollTimer timer_{[this] { engine_.PollPort(); }};
+  CaptureEngine engine_;
+  CompletionView view_{engine_};
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void IdleCpu() {
+  Bench bench;
+  bench.Open(9600, 40);
+  const double before = CpuSeconds();
+  const auto start = Clock::now();
+  bench.RunFor(std::chrono::seconds(10));
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  std::printf("idle listening: %.3f%% of one core over %.1f s (goal: under 0.2%%)\n",
+              100.0 * (CpuSeconds() - before) / wall, wall);
+}
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[index];
+}
+
+void CompletionDelay() {
+  constexpr int kTransfers = 20;
+  Bench bench;
+  bench.Open(115200, 40);
+  std::vector<double> fromLastByte;
+  std::vector<double> fromLastRead;
+  const std::vector<std::uint8_t> hardcopy(4000, 0xA5);
+  for (int i = 0; i < kTransfers; ++i) {
+    const SendResult sent = bench.Send(hardcopy, 115200);
+    const auto completed = bench.View().completedAt.back();
+    fromLastByte.push_back(
+        std::chrono::duration<double, std::milli>(completed - sent.lastByteWritten).count());
+    fromLastRead.push_back(
+        std::chrono::duration<double, std::milli>(completed - bench.Line().lastRead).count());
+    bench.RunFor(std::chrono::milliseconds(100 + 37 * i % 200));
+  }
+  std::printf("completion delay over %d transfers, activity time 800 ms (goal: p99 under 845 ms)\n",
+              kTransfers);
+  std::printf("  from the last byte sent:  p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+              Percentile(fromLastByte, 0.5), Percentile(fromLastByte, 0.99),
+              Percentile(fromLastByte, 1.0));
+  std::printf("  from the tick that read it: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
+              Percentile(fromLastRead, 0.5), Percentile(fromLastRead, 0.99),
+              Percentile(fromLastRead, 1.0));
+}
+
+void LargeTransfer() {
+  constexpr std::size_t kSize = 1 << 20;
+  Bench bench;
+  bench.Open(921600, 1100);
+  std::vector<std::uint8_t> hardcopy(kSize);
+  for (std::size_t i = 0; i < kSize; ++i)
+    hardcopy[i] = static_cast<std::uint8_t>(i * 31 + i / 4093);
+  const auto start = Clock::now();
+  bench.Send(hardcopy, 921600);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const auto& received = bench.View().received;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < std::min(received.size(), kSize); ++i)
+    differing += received[i] != hardcopy[i];
+  const std::size_t lost = kSize > received.size() ? kSize - received.size() : 0;
+  std::printf(
+      "1 MiB at 921600 baud into a 1100 kB buffer: %zu of %zu bytes received, %zu lost, "
+      "%zu differing, %.2f s to completion (goal: zero lost)\n",
+      received.size(), kSize, lost, differing, seconds);
+}
+
+}  // namespace
+}  // namespace kavrel
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  kavrel::IdleCpu();
+  kavrel::CompletionDelay();
+  kavrel::LargeTransfer();
+  return 0;
+}

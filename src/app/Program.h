@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include "CaptureEngine.h"
+#include "MainWindow.h"
+#include "QtPollTimer.h"
+#include "QtSerialLine.h"
+#include "SteadyClock.h"
+
+namespace kavrel {
+
+class GuardedApplication;
+class SingleInstance;
+
+// The first copy's life: start-up, the message loop, and the end of capture on every way out.
+class Program {
+ public:
+  explicit Program(SingleInstance& instance);
+
+  // Returns when the window has been closed; a failure from start-up or from a handler
+  // propagates once capture has ended.
+  void Run(GuardedApplication& application);
+
+ private:
+  void StartUp();
+  void ApplyStoredCommSettings();
+  void StopPolling();
+
+  SingleInstance& instance_;
+  MainWindow window_;
+  QtSerialLine line_;
+  SteadyClock clock_;
+  QtPollTimer timer_;
+  CaptureEngine engine_;
+};
+
+}  // namespace kavrel

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <exception>
+
+#include "ApplicationError.h"
+#include "GuardedApplication.h"
+#include "Program.h"
+#include "SingleInstance.h"
+
+namespace {
+
+int RunKavrel32(kavrel::GuardedApplication& application) {
+  kavrel::SingleInstance instance;
+  if (instance.AnotherInstanceRunning()) {
+    instance.ActivateRunningInstance();
+    return 0;
+  }
+  kavrel::Program program(instance);
+  program.Run(application);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kavrel::GuardedApplication application(argc, argv);
+  try {
+    return RunKavrel32(application);
+  } catch (...) {
+    kavrel::ShowApplicationError(std::current_exception());
+    return 1;
+  }
+}

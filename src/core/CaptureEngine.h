@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "CaptureState.h"
+#include "CommSettings.h"
+
+namespace kavrel {
+
+class CaptureView;
+class Clock;
+class PollTimer;
+class SerialLine;
+
+enum class PortOutcome { Listening, PortUnavailable, ConfigurationRefused };
+
+// Collects one hardcopy at a time from the serial line, polled from the 40 ms tick, and
+// ends a transfer when the line has been quiet for longer than the activity check time.
+class CaptureEngine {
+ public:
+  using DevicePathResolver = std::function<std::string(std::int32_t port)>;
+
+  CaptureEngine(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
+                DevicePathResolver devicePathOf);
+
+  // Puts the settings in force. A refused configuration leaves capture stopped with the
+  // system's message shown; a port that cannot be opened still applies buffer and time.
+  PortOutcome OpenCommPort(const CommSettings& settings);
+  void PollPort();
+  void EndCapture(std::optional<std::string_view> message);
+  void CompleteTransfer();
+
+  bool TransferInProgress() const { return state_.RxCount != 0; }
+  const CaptureState& State() const { return state_; }
+
+ private:
+  void ReadChunk(std::uint32_t count);
+  void ReportProgress();
+  void AbandonCapture(std::string_view message);
+  void ResetForNextTransfer();
+  void ProvideBuffer(std::uint32_t size);
+  void ClosePort();
+  bool QuietLongerThanActivityTime();
+
+  SerialLine& line_;
+  Clock& clock_;
+  CaptureView& view_;
+  PollTimer& timer_;
+  DevicePathResolver devicePathOf_;
+  CaptureState state_;
+};
+
+}  // namespace kavrel

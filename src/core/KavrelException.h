@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kavrel {
+
+// The one base of the program's own failures: each carries a text meant for the user.
+class KavrelException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace kavrel

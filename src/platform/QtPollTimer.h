@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <QTimer>
+#include <functional>
+
+#include "PollTimer.h"
+
+namespace kavrel {
+
+class QtPollTimer final : public PollTimer {
+ public:
+  explicit QtPollTimer(std::function<void()> onTick);
+
+  void Start() override;
+  void Stop() override;
+  bool IsRunning() const { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace kavrel

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <new>
+
+#include "ApplicationError.h"
+#include "EKavrel.h"
+#include "EOSError.h"
+#include "GuardedApplication.h"
+#include "QStringPrinter.h"
+
+namespace kavrel {
+namespace {
+
+GuardedApplication& Application() {
+  return *static_cast<GuardedApplication*>(qApp);
+}
+
+TEST(LastChanceTest, NamesTheFailureTypeAndItsMessage) {
+  struct Case {
+    std::exception_ptr failure;
+    QString text;
+  };
+  const Case cases[] = {
+      {std::make_exception_ptr(EKavrel("Failed to create mutex")),
+       "Exception EKavrel: Failed to create mutex"},
+      {std::make_exception_ptr(EOSError(22)),
+       "Exception EOSError: System Error.  Code: 22.\r\nInvalid argument"},
+      {std::make_exception_ptr(std::bad_alloc()), "Exception std::bad_alloc: std::bad_alloc"},
+      {std::make_exception_ptr(42), "Exception int"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ApplicationErrorText(c.failure), c.text);
+}
+
+TEST(LastChanceTest, ShowsAModalBoxTitledApplicationError) {
+  QString title;
+  QString text;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+  });
+  ShowApplicationError(std::make_exception_ptr(EKavrel("boom")));
+  EXPECT_EQ(title, "Application Error");
+  EXPECT_EQ(text, "Exception EKavrel: boom");
+}
+
+TEST(LastChanceTest, FailureInAHandlerLeavesEveryEventLoopAndIsRethrown) {
+  bool innerLoopLeft = false;
+  QTimer::singleShot(0, [&] {
+    QEventLoop dialogLoop;  // a modal dialog's nested loop
+    QTimer::singleShot(0, [] { throw EKavrel("from a tick"); });
+    dialogLoop.exec();
+    innerLoopLeft = true;
+  });
+  EXPECT_EQ(Application().exec(), 1);
+  EXPECT_TRUE(innerLoopLeft);
+  EXPECT_THROW(Application().RethrowEscapedFailure(), EKavrel);
+  EXPECT_NO_THROW(Application().RethrowEscapedFailure()) << "rethrown once";
+}
+
+}  // namespace
+}  // namespace kavrel

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "CaptureEngine.h"
+#include "EventLoop.h"
+#include "PacedSender.h"
+#include "PseudoTerminal.h"
+#include "QtPollTimer.h"
+#include "QtSerialLine.h"
+#include "SteadyClock.h"
+#include "TranscriptView.h"
+
+namespace kavrel::testing {
+namespace {
+
+std::vector<std::uint8_t> Pattern(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+  return bytes;
+}
+
+// The program's capture path on a real pseudo-terminal, with the virtual scope at the far end.
+class SerialCaptureTest : public ::testing::Test {
+ protected:
+  SerialCaptureTest() { view.Watch(engine); }
+  ~SerialCaptureTest() override { engine.EndCapture(std::nullopt); }
+
+  void SendInBackground(const std::vector<std::uint8_t>& bytes,
+                        std::optional<std::size_t> cutAfter = std::nullopt) {
+    sender = std::jthread([this, bytes, cutAfter](std::stop_token stop) {
+      PacedSender({.baud = 921600}, {}, cutAfter)
+          .Send(scope->MasterFd(), std::as_bytes(std::span(bytes)), stop);
+    });
+  }
+  bool WaitFor(const std::function<bool()>& condition) {
+    return ProcessEventsUntil(condition, 10000);
+  }
+
+  std::unique_ptr<PseudoTerminal> scope = std::make_unique<PseudoTerminal>();
+  QtSerialLine line;
+  SteadyClock clock;
+  TranscriptView view;
+  QtPollTimer timer{[this] { engine.PollPort(); }};
+  std::string device = scope->DevicePath();
+  CaptureEngine engine{line, clock, view, timer, [this](std::int32_t) { return device; }};
+  std::jthread sender;
+};
+
+TEST_F(SerialCaptureTest, FullBufferTransferArrivesBitExact) {
+  ASSERT_EQ(engine.OpenCommPort(CommSettings{}), PortOutcome::Listening);
+  const auto hardcopy = Pattern(40958);
+  SendInBackground(hardcopy);
+  ASSERT_TRUE(WaitFor([&] { return !view.transfers.empty(); }));
+  EXPECT_EQ(view.transfers.front(), hardcopy);
+  EXPECT_TRUE(view.status.starts_with("received ")) << view.status;
+  EXPECT_FALSE(view.receiving);
+  EXPECT_EQ(view.progress, 0);
+  EXPECT_EQ(engine.State().RxCount, 0u);
+}
+
+TEST_F(SerialCaptureTest, LineGoingAwayMidTransferStopsCaptureUntilReopened) {
+  engine.OpenCommPort(CommSettings{});
+  SendInBackground(Pattern(20000), 5000);
+  ASSERT_TRUE(WaitFor([&] { return engine.TransferInProgress(); }));
+  sender.join();
+  scope->CloseLine();
+  ASSERT_TRUE(WaitFor([&] { return view.status == "Com error. Check com parameters"; }));
+  EXPECT_FALSE(view.receiving);
+  EXPECT_EQ(engine.State().RxCount, 0u);
+  EXPECT_TRUE(view.transfers.empty()) << "an abandoned transfer is not delivered";
+
+  scope = std::make_unique<PseudoTerminal>();
+  device = scope->DevicePath();
+  ASSERT_EQ(engine.OpenCommPort(CommSettings{}), PortOutcome::Listening);
+  const auto hardcopy = Pattern(3000);
+  SendInBackground(hardcopy);
+  ASSERT_TRUE(WaitFor([&] { return !view.transfers.empty(); }));
+  EXPECT_EQ(view.transfers.front(), hardcopy);
+}
+
+TEST_F(SerialCaptureTest, PortThatCannotBeOpenedStillAppliesTheRecord) {
+  device = "/dev/nonexistent-kavrel-port";
+  const CommSettings settings{3, 9600, 0, 0, 1200, 11};
+  EXPECT_EQ(engine.OpenCommPort(settings), PortOutcome::PortUnavailable);
+  EXPECT_EQ(view.status, "Invalid communications setup");
+  EXPECT_EQ(engine.State().ActivityTime, 1200u);
+  EXPECT_EQ(engine.State().RxBufferSize, 11264u);
+}
+
+TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStopped) {
+  struct Case {
+    std::int32_t parity;
+    std::int32_t stopBits;
+  };
+  for (const Case c : {Case{9, 0}, Case{0, 1}, Case{0, 3}}) {
+    SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
+    const CommSettings refused{1, 9600, c.parity, c.stopBits, 800, 40};
+    EXPECT_EQ(engine.OpenCommPort(refused), PortOutcome::ConfigurationRefused);
+    EXPECT_EQ(view.status, "System Error.  Code: 22.\r\nInvalid argument");
+  }
+  SendInBackground(Pattern(100));
+  sender.join();
+  ProcessEventsUntil([] { return false; }, 200);
+  EXPECT_FALSE(engine.TransferInProgress());
+}
+
+TEST_F(SerialCaptureTest, AnyBaudRateTheDeviceAcceptsIsUsed) {
+  for (const std::int32_t baud : {600, 38400, 250000, 921600}) {
+    const CommSettings settings{1, baud, 0, 2, 800, 40};
+    EXPECT_EQ(engine.OpenCommPort(settings), PortOutcome::Listening) << baud;
+  }
+}
+
+}  // namespace
+}  // namespace kavrel::testing

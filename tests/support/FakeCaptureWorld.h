@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CaptureView.h"
+#include "Clock.h"
+#include "PollTimer.h"
+
+namespace kavrel::testing {
+
+class FakeClock final : public Clock {
+ public:
+  std::uint32_t TickCount() override { return now; }
+  void Advance(std::uint32_t ms) { now += ms; }
+  std::uint32_t now = 1000;
+};
+
+class FakePollTimer final : public PollTimer {
+ public:
+  void Start() override {
+    if (!running) ++starts;
+    running = true;
+  }
+  void Stop() override { running = false; }
+  bool running = false;
+  int starts = 0;
+};
+
+class RecordingView final : public CaptureView {
+ public:
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  void SetProgress(int position) override { progress = position; }
+  void SetReceiving(bool on) override { receiving.push_back(on); }
+
+  std::string Status() const { return statuses.empty() ? std::string() : statuses.back(); }
+  bool IsReceiving() const { return !receiving.empty() && receiving.back(); }
+
+  std::vector<std::string> statuses;
+  int progress = 0;
+  std::vector<bool> receiving;
+};
+
+}  // namespace kavrel::testing

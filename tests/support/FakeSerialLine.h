@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "EOSError.h"
+#include "SerialLine.h"
+
+namespace kavrel::testing {
+
+// A line whose arrivals, refusals and failures the test decides.
+class FakeSerialLine final : public SerialLine {
+ public:
+  bool Open(const std::string& devicePath) override {
+    openedPath = devicePath;
+    isOpen = opens;
+    return opens;
+  }
+  void Configure(const LineParameters& parameters) override {
+    if (refuseCode) throw EOSError(*refuseCode);
+    configured = parameters;
+  }
+  std::uint32_t BytesWaiting() override {
+    return isOpen ? static_cast<std::uint32_t>(queue.size()) : 0;
+  }
+  bool Read(std::span<std::uint8_t> destination) override {
+    if (failReads || destination.size() > queue.size()) return false;
+    for (auto& byte : destination) {
+      byte = queue.front();
+      queue.pop_front();
+    }
+    return true;
+  }
+  bool HasFailed() const override { return vanished; }
+  void PurgeInput() override {
+    ++purges;
+    queue.clear();
+  }
+  void Close() override {
+    isOpen = false;
+    vanished = false;
+  }
+
+  void Arrive(const std::vector<std::uint8_t>& bytes) {
+    queue.insert(queue.end(), bytes.begin(), bytes.end());
+  }
+  void Arrive(std::size_t count, std::uint8_t value = 0x55) {
+    queue.insert(queue.end(), count, value);
+  }
+
+  bool opens = true;
+  std::optional<int> refuseCode;
+  bool failReads = false;
+  bool vanished = false;
+
+  bool isOpen = false;
+  std::string openedPath;
+  std::optional<LineParameters> configured;
+  std::deque<std::uint8_t> queue;
+  int purges = 0;
+};
+
+}  // namespace kavrel::testing
