@@ -21,6 +21,7 @@ class Kavrel32Process {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::ForwardedChannels);
     process_.start(QStringLiteral(KAVREL32_PATH), {});
     process_.waitForStarted();
   }

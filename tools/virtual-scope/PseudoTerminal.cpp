@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "PseudoTerminal.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "SystemError.h"
+
+namespace {
+
+void AddDescriptorFlags(int fd, int getCommand, int setCommand, int flags) {
+  const int current = ::fcntl(fd, getCommand);
+  if (current < 0 || ::fcntl(fd, setCommand, current | flags) < 0) {
+    ThrowSystemError("fcntl on pseudo-terminal master");
+  }
+}
+
+FileDescriptor OpenMaster() {
+  FileDescriptor master(::posix_openpt(O_RDWR | O_NOCTTY));
+  if (!master.IsOpen()) {
+    ThrowSystemError("posix_openpt");
+  }
+  if (::grantpt(master.Get()) != 0) {
+    ThrowSystemError("grantpt");
+  }
+  if (::unlockpt(master.Get()) != 0) {
+    ThrowSystemError("unlockpt");
+  }
+  AddDescriptorFlags(master.Get(), F_GETFD, F_SETFD, FD_CLOEXEC);
+  AddDescriptorFlags(master.Get(), F_GETFL, F_SETFL, O_NONBLOCK);
+  return master;
+}
+
+std::string SlavePath(int masterFd) {
+  std::array<char, 128> name{};
+  if (const int error = ::ptsname_r(masterFd, name.data(), name.size()); error != 0) {
+    ThrowSystemError(error, "ptsname_r");
+  }
+  return name.data();
+}
+
+FileDescriptor OpenRawSlave(const std::string& path) {
+  FileDescriptor slave = FileDescriptor::Open(path, O_RDWR | O_NOCTTY);
+  termios attributes{};
+  if (::tcgetattr(slave.Get(), &attributes) != 0) {
+    ThrowSystemError("tcgetattr " + path);
+  }
+  ::cfmakeraw(&attributes);
+  if (::tcsetattr(slave.Get(), TCSANOW, &attributes) != 0) {
+    ThrowSystemError("tcsetattr " + path);
+  }
+  return slave;
+}
+
+}  // namespace
+
+PseudoTerminal::PseudoTerminal()
+    : master_(OpenMaster()),
+      devicePath_(SlavePath(master_.Get())),
+      slave_(OpenRawSlave(devicePath_)) {}
+
+void PseudoTerminal::LinkAs(const std::filesystem::path& linkPath) {
+  link_.reset();
+  link_.emplace(devicePath_, linkPath);
+}
+
+void PseudoTerminal::CloseLine() noexcept {
+  LetReaderCatchUp();
+  slave_.Close();
+  master_.Close();
+}
+
+void PseudoTerminal::LetReaderCatchUp() const noexcept {
+  using namespace std::chrono_literals;
+  constexpr auto kPollInterval = 1ms;
+  constexpr int kMostPolls = 200;
+  // Sleeping before the first look lets the kernel move bytes still in flight into the
+  // input queue, where FIONREAD sees them.
+  for (int attempt = 0; attempt < kMostPolls; ++attempt) {
+    std::this_thread::sleep_for(kPollInterval);
+    int unread = 0;
+    if (!slave_.IsOpen() || ::ioctl(slave_.Get(), FIONREAD, &unread) != 0 || unread == 0) {
+      return;
+    }
+  }
+}
