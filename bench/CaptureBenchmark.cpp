@@ -5,8 +5,8 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -79,13 +79,13 @@ class Bench {
     engine_.OpenCommPort(CommSettings{1, baud, 0, 0, 800, bufferKB});
   }
   void RunFor(std::chrono::milliseconds duration) {
-    QDeadlineTimer deadline(duration);
-    while (!deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
   }
   void RunUntilCompleted(std::size_t count) {
     while (view_.completedAt.size() < count) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
   }
   SendResult Send(const std::vector<std::uint8_t>& bytes, std::uint32_t baud) {
@@ -118,15 +118,31 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void IdleCpu() {
-  Bench bench;
-  bench.Open(9600, 40);
+// Percent of one core used over ten seconds of the event loop, after the set-up given.
+double IdleCpuPercent() {
   const double before = CpuSeconds();
   const auto start = Clock::now();
-  bench.RunFor(std::chrono::seconds(10));
+  QEventLoop loop;
+  QTimer::singleShot(std::chrono::seconds(10), &loop, &QEventLoop::quit);
+  loop.exec();
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("idle listening: %.3f%% of one core over %.1f s (goal: under 0.2%%)\n",
-              100.0 * (CpuSeconds() - before) / wall, wall);
+  return 100.0 * (CpuSeconds() - before) / wall;
+}
+
+void IdleCpu() {
+  double bareTimer = 0;
+  {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.start(40);
+    bareTimer = IdleCpuPercent();
+  }
+  Bench bench;
+  bench.Open(9600, 40);
+  std::printf(
+      "idle listening for 10 s: %.3f%% of one core (goal: under 0.2%%); "
+      "an empty 40 ms Qt timer alone: %.3f%%\n",
+      IdleCpuPercent(), bareTimer);
 }
 
 double Percentile(std::vector<double> values, double p) {

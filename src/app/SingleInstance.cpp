@@ -61,10 +61,16 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::UserRuntimeDirectory() {
   const QByteArray fromSession = qgetenv("XDG_RUNTIME_DIR");
   if (!fromSession.isEmpty()) return QString::fromLocal8Bit(fromSession);
-  // Without a session folder, a private one in /tmp; an existing path of another owner
-  // is refused by the lock's open later, never used.
+  // Without a session folder, a private one in /tmp; one that another user could reach
+  // would let them hold our lock or our socket.
   const QString fallback = QStringLiteral("/tmp/kavrel32-%1").arg(::getuid());
-  ::mkdir(fallback.toLocal8Bit().constData(), 0700);
+  const QByteArray path = fallback.toLocal8Bit();
+  ::mkdir(path.constData(), 0700);
+  struct stat folder {};
+  if (::lstat(path.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+      folder.st_uid != ::getuid() || (folder.st_mode & 077) != 0) {
+    throw EKavrel("Failed to create mutex");
+  }
   return fallback;
 }
 
