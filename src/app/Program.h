@@ -4,6 +4,7 @@
 
 #include "CaptureEngine.h"
 #include "MainWindow.h"
+#include "MainWindowState.h"
 #include "QtPollTimer.h"
 #include "QtSerialLine.h"
 #include "SteadyClock.h"
@@ -28,6 +29,7 @@ class Program {
   void StopPolling();
 
   SingleInstance& instance_;
+  MainWindowState state_;
   MainWindow window_;
   QtSerialLine line_;
   SteadyClock clock_;

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kavrel {
+
+enum Destination : std::uint8_t { DestDisk = 0, DestClipboard = 1, DestPrinter = 2 };
+
+// Where the next hardcopy goes, as the main window shows it.
+struct MainWindowState {
+  std::uint8_t Destination = DestDisk;
+  // A file-name part holding "##" names a numbered series.
+  std::string TargetFile = "TekTemp.BMP";
+  std::string PrinterName;
+  // 0 means that no printer is chosen.
+  std::int32_t Pages = 0;
+};
+
+}  // namespace kavrel
