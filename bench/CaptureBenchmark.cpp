@@ -21,6 +21,7 @@
 #include "QtPollTimer.h"
 #include "QtSerialLine.h"
 #include "SteadyClock.h"
+#include "TransferSink.h"
 
 namespace kavrel {
 namespace {
@@ -32,22 +33,22 @@ std::chrono::nanoseconds Monotonic() {
 }
 
 // Notes when each transfer completes and keeps its bytes.
-class CompletionView final : public CaptureView {
+class CompletionSink final : public TransferSink {
  public:
-  explicit CompletionView(const CaptureEngine& engine) : engine_(engine) {}
-  void ShowStatus(const std::string&) override {}
-  void SetProgress(int) override {}
-  void SetReceiving(bool on) override {
-    if (on) return;
+  std::string Deliver(std::span<const std::uint8_t> transfer) override {
     completedAt.push_back(Monotonic());
-    const CaptureState& state = engine_.State();
-    received.assign(state.RxBuffer.get(), state.RxBuffer.get() + state.RxCount);
+    received.assign(transfer.begin(), transfer.end());
+    return {};
   }
   std::vector<std::chrono::nanoseconds> completedAt;
   std::vector<std::uint8_t> received;
+};
 
- private:
-  const CaptureEngine& engine_;
+class SilentView final : public CaptureView {
+ public:
+  void ShowStatus(const std::string&) override {}
+  void SetProgress(int) override {}
+  void SetReceiving(bool) override {}
 };
 
 // Notes when the poll last read bytes.
@@ -72,7 +73,7 @@ class TimedLine final : public SerialLine {
 class Bench {
  public:
   Bench()
-      : engine_(line_, clock_, view_, timer_,
+      : engine_(line_, clock_, view_, timer_, sink_,
                 [this](std::int32_t) { return scope_.DevicePath(); }) {}
 
   void Open(std::int32_t baud, std::int32_t bufferKB) {
@@ -84,7 +85,7 @@ class Bench {
     loop.exec();
   }
   void RunUntilCompleted(std::size_t count) {
-    while (view_.completedAt.size() < count) {
+    while (sink_.completedAt.size() < count) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
   }
@@ -93,11 +94,11 @@ class Bench {
     std::thread sender([&] {
       result = PacedSender({.baud = baud}).Send(scope_.MasterFd(), std::as_bytes(std::span(bytes)));
     });
-    RunUntilCompleted(view_.completedAt.size() + 1);
+    RunUntilCompleted(sink_.completedAt.size() + 1);
     sender.join();
     return result;
   }
-  CompletionView& View() { return view_; }
+  CompletionSink& Completions() { return sink_; }
   TimedLine& Line() { return line_; }
 
  private:
@@ -105,8 +106,9 @@ class Bench {
   TimedLine line_;
   SteadyClock clock_;
   QtPollTimer timer_{[this] { engine_.PollPort(); }};
+  SilentView view_;
+  CompletionSink sink_;
   CaptureEngine engine_;
-  CompletionView view_{engine_};
 };
 
 double CpuSeconds() {
@@ -160,7 +162,7 @@ void CompletionDelay() {
   const std::vector<std::uint8_t> hardcopy(4000, 0xA5);
   for (int i = 0; i < kTransfers; ++i) {
     const SendResult sent = bench.Send(hardcopy, 115200);
-    const auto completed = bench.View().completedAt.back();
+    const auto completed = bench.Completions().completedAt.back();
     fromLastByte.push_back(
         std::chrono::duration<double, std::milli>(completed - sent.lastByteWritten).count());
     fromLastRead.push_back(
@@ -187,7 +189,7 @@ void LargeTransfer() {
   const auto start = Clock::now();
   bench.Send(hardcopy, 921600);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const auto& received = bench.View().received;
+  const auto& received = bench.Completions().received;
   std::size_t differing = 0;
   for (std::size_t i = 0; i < std::min(received.size(), kSize); ++i)
     differing += received[i] != hardcopy[i];

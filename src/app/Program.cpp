@@ -3,8 +3,12 @@
 #include "Program.h"
 
 #include "CommSettings.h"
+#include "FileSeries.h"
 #include "GuardedApplication.h"
 #include "SerialDevicePath.h"
+#include "SeriesEraseConfirmation.h"
+#include "SettingsFileLocation.h"
+#include "SettingsStore.h"
 #include "SingleInstance.h"
 
 namespace kavrel {
@@ -26,8 +30,10 @@ class EndCaptureOnExit {
 
 Program::Program(SingleInstance& instance)
     : instance_(instance),
+      store_(SettingsFileLocation()),
       timer_([this] { engine_.PollPort(); }),
-      engine_(line_, clock_, window_, timer_, SerialDevicePath) {}
+      engine_(line_, clock_, window_, timer_, delivery_,
+              [this](std::int32_t port) { return SerialDevicePath(store_, port); }) {}
 
 void Program::Run(GuardedApplication& application) {
   const EndCaptureOnExit endCapture(engine_);
@@ -40,15 +46,23 @@ void Program::Run(GuardedApplication& application) {
 void Program::StartUp() {
   window_.SetCloseGuard([this] { return !engine_.TransferInProgress(); });
   instance_.ListenForActivation([this] { window_.Activate(); });
-  // The stored destination, target file and printer choice take effect here, before the
-  // port opens; the stored stamp after it.
+  window_.OnEraseFileSeries([this] { EraseFileSeries(); });
+  LoadStoredChoices(store_, state_);
+  window_.SetEraseFileSeriesEnabled(HasSeriesPlaceholder(state_.TargetFile));
   ApplyStoredCommSettings();
+  stamp_ = LoadStampSettings(store_);
   timer_.Start();
   window_.show();
 }
 
 void Program::ApplyStoredCommSettings() {
-  engine_.OpenCommPort(CommSettings{});
+  engine_.OpenCommPort(LoadCommSettings(store_));
+}
+
+void Program::EraseFileSeries() {
+  kavrel::EraseFileSeries(state_.TargetFile, [this](const std::string& question) {
+    return ConfirmSeriesErase(&window_, question);
+  });
 }
 
 void Program::StopPolling() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <csignal>
 #include <exception>
 
 #include "ApplicationError.h"
@@ -23,6 +24,8 @@ int RunKavrel32(kavrel::GuardedApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails a write with EFBIG, reported, instead of killing us.
+  std::signal(SIGXFSZ, SIG_IGN);
   kavrel::GuardedApplication application(argc, argv);
   try {
     return RunKavrel32(application);

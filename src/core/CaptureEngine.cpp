@@ -10,6 +10,7 @@
 #include "LineParameters.h"
 #include "PollTimer.h"
 #include "SerialLine.h"
+#include "TransferSink.h"
 
 namespace kavrel {
 namespace {
@@ -26,11 +27,12 @@ std::string ListeningText(const CommSettings& settings) {
 }  // namespace
 
 CaptureEngine::CaptureEngine(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
-                             DevicePathResolver devicePathOf)
+                             TransferSink& sink, DevicePathResolver devicePathOf)
     : line_(line),
       clock_(clock),
       view_(view),
       timer_(timer),
+      sink_(sink),
       devicePathOf_(std::move(devicePathOf)) {}
 
 PortOutcome CaptureEngine::OpenCommPort(const CommSettings& settings) {
@@ -86,7 +88,8 @@ void CaptureEngine::EndCapture(std::optional<std::string_view> message) {
 
 void CaptureEngine::CompleteTransfer() {
   if (state_.PortHeld) {
-    // Whatever reached the line while the transfer was handled is not a new transfer.
+    view_.ShowStatus(sink_.Deliver({state_.RxBuffer.get(), state_.RxCount}));
+    // Whatever reached the line during the delivery is not a new transfer.
     line_.PurgeInput();
   }
   ResetForNextTransfer();

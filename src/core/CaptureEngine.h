@@ -17,6 +17,7 @@ class CaptureView;
 class Clock;
 class PollTimer;
 class SerialLine;
+class TransferSink;
 
 enum class PortOutcome { Listening, PortUnavailable, ConfigurationRefused };
 
@@ -27,7 +28,7 @@ class CaptureEngine {
   using DevicePathResolver = std::function<std::string(std::int32_t port)>;
 
   CaptureEngine(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
-                DevicePathResolver devicePathOf);
+                TransferSink& sink, DevicePathResolver devicePathOf);
 
   // Puts the settings in force. A refused configuration leaves capture stopped with the
   // system's message shown; a port that cannot be opened still applies buffer and time.
@@ -52,6 +53,7 @@ class CaptureEngine {
   Clock& clock_;
   CaptureView& view_;
   PollTimer& timer_;
+  TransferSink& sink_;
   DevicePathResolver devicePathOf_;
   CaptureState state_;
 };

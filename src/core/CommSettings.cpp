@@ -4,7 +4,38 @@
 
 #include <limits>
 
+#include "LittleEndian.h"
+
 namespace kavrel {
+namespace {
+
+std::int32_t Int32At(const CommSettingsRecord& record, std::size_t offset) {
+  return static_cast<std::int32_t>(*ReadLittleEndian32(record, offset));
+}
+
+void PutInt32(CommSettingsRecord& record, std::size_t offset, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < 4; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+}  // namespace
+
+CommSettingsRecord StoredRecord(const CommSettings& settings) {
+  CommSettingsRecord record{};
+  std::size_t offset = 0;
+  for (const std::int32_t field : {settings.Port, settings.BaudRate, settings.Parity,
+                                   settings.StopBits, settings.ActivityTime, settings.BufferKB}) {
+    PutInt32(record, offset, field);
+    offset += 4;
+  }
+  return record;
+}
+
+CommSettings CommSettingsFromRecord(const CommSettingsRecord& record) {
+  return {Int32At(record, 0),  Int32At(record, 4),  Int32At(record, 8),
+          Int32At(record, 12), Int32At(record, 16), Int32At(record, 20)};
+}
 
 std::uint32_t ReceiveBufferBytes(const CommSettings& settings) {
   constexpr std::int64_t largestKB = std::numeric_limits<std::uint32_t>::max() >> 10;

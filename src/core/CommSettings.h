@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kavrel {
@@ -18,6 +19,11 @@ struct CommSettings {
 
   friend bool operator==(const CommSettings&, const CommSettings&) = default;
 };
+
+// The stored "Setup" value: the six fields in order, each little-endian.
+using CommSettingsRecord = std::array<std::uint8_t, 24>;
+CommSettingsRecord StoredRecord(const CommSettings& settings);
+CommSettings CommSettingsFromRecord(const CommSettingsRecord& record);
 
 // The receive buffer in bytes; a BufferKB below 1, or too large for 32 bits, takes the default.
 std::uint32_t ReceiveBufferBytes(const CommSettings& settings);

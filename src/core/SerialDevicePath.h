@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "KeyStore.h"
+
 namespace kavrel {
 
-// The device behind "COM<port>:".
-std::string SerialDevicePath(std::int32_t port);
+// The device behind "COM<port>:": the text of the value "COM<port>" in the "Ports" key (a USB
+// adapter's /dev/ttyUSB0, say), else /dev/ttyS<port - 1>. Read anew each time a port opens.
+std::string SerialDevicePath(KeyStore& store, std::int32_t port);
 
 }  // namespace kavrel

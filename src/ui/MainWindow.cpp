@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <utility>
 
@@ -20,7 +22,10 @@ constexpr int kProgressSteps = 30;
 }  // namespace
 
 MainWindow::MainWindow()
-    : statusLine_(new QLabel), progressBar_(new QProgressBar), mayClose_([] { return true; }) {
+    : statusLine_(new QLabel),
+      progressBar_(new QProgressBar),
+      eraseFileSeries_(new QAction(QStringLiteral("&Erase file series"), this)),
+      mayClose_([] { return true; }) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("KAVREL32"));
@@ -43,6 +48,8 @@ MainWindow::MainWindow()
   progressBar_->setTextVisible(false);
 
   setCentralWidget(client);
+  eraseFileSeries_->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+  menuBar()->addMenu(QStringLiteral("&File"))->addAction(eraseFileSeries_);
   setWindowTitle(kTitle);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -67,6 +74,14 @@ void MainWindow::Activate() {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
+}
+
+void MainWindow::OnEraseFileSeries(std::function<void()> erase) {
+  connect(eraseFileSeries_, &QAction::triggered, this, std::move(erase));
+}
+
+void MainWindow::SetEraseFileSeriesEnabled(bool enabled) {
+  eraseFileSeries_->setEnabled(enabled);
 }
 
 QString MainWindow::StatusText() const {

@@ -7,6 +7,7 @@
 
 #include "CaptureView.h"
 
+class QAction;
 class QLabel;
 class QProgressBar;
 
@@ -24,6 +25,9 @@ class MainWindow final : public QMainWindow, public CaptureView {
   void SetCloseGuard(std::function<bool()> mayClose);
   // Restores the window if minimised and brings it to the front.
   void Activate();
+  // Runs when the user chooses "&Erase file series".
+  void OnEraseFileSeries(std::function<void()> erase);
+  void SetEraseFileSeriesEnabled(bool enabled);
 
   QString StatusText() const;
   int ProgressPosition() const;
@@ -34,6 +38,7 @@ class MainWindow final : public QMainWindow, public CaptureView {
  private:
   QLabel* statusLine_;
   QProgressBar* progressBar_;
+  QAction* eraseFileSeries_;
   std::function<bool()> mayClose_;
 };
 

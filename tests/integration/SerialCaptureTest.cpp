@@ -7,12 +7,12 @@
 
 #include "CaptureEngine.h"
 #include "EventLoop.h"
+#include "FakeCaptureWorld.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
 #include "QtPollTimer.h"
 #include "QtSerialLine.h"
 #include "SteadyClock.h"
-#include "TranscriptView.h"
 
 namespace kavrel::testing {
 namespace {
@@ -26,7 +26,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
 // The program's capture path on a real pseudo-terminal, with the virtual scope at the far end.
 class SerialCaptureTest : public ::testing::Test {
  protected:
-  SerialCaptureTest() { view.Watch(engine); }
   ~SerialCaptureTest() override { engine.EndCapture(std::nullopt); }
 
   void SendInBackground(const std::vector<std::uint8_t>& bytes,
@@ -43,10 +42,11 @@ class SerialCaptureTest : public ::testing::Test {
   std::unique_ptr<PseudoTerminal> scope = std::make_unique<PseudoTerminal>();
   QtSerialLine line;
   SteadyClock clock;
-  TranscriptView view;
+  RecordingView view;
+  RecordingSink sink;
   QtPollTimer timer{[this] { engine.PollPort(); }};
   std::string device = scope->DevicePath();
-  CaptureEngine engine{line, clock, view, timer, [this](std::int32_t) { return device; }};
+  CaptureEngine engine{line, clock, view, timer, sink, [this](std::int32_t) { return device; }};
   std::jthread sender;
 };
 
@@ -54,10 +54,11 @@ TEST_F(SerialCaptureTest, FullBufferTransferArrivesBitExact) {
   ASSERT_EQ(engine.OpenCommPort(CommSettings{}), PortOutcome::Listening);
   const auto hardcopy = Pattern(40958);
   SendInBackground(hardcopy);
-  ASSERT_TRUE(WaitFor([&] { return !view.transfers.empty(); }));
-  EXPECT_EQ(view.transfers.front(), hardcopy);
-  EXPECT_TRUE(view.status.starts_with("received ")) << view.status;
-  EXPECT_FALSE(view.receiving);
+  ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
+  EXPECT_EQ(sink.transfers.front(), hardcopy);
+  EXPECT_TRUE(view.statuses.at(view.statuses.size() - 2).starts_with("received "));
+  EXPECT_EQ(view.Status(), "delivered");
+  EXPECT_FALSE(view.IsReceiving());
   EXPECT_EQ(view.progress, 0);
   EXPECT_EQ(engine.State().RxCount, 0u);
 }
@@ -68,25 +69,25 @@ TEST_F(SerialCaptureTest, LineGoingAwayMidTransferStopsCaptureUntilReopened) {
   ASSERT_TRUE(WaitFor([&] { return engine.TransferInProgress(); }));
   sender.join();
   scope->CloseLine();
-  ASSERT_TRUE(WaitFor([&] { return view.status == "Com error. Check com parameters"; }));
-  EXPECT_FALSE(view.receiving);
+  ASSERT_TRUE(WaitFor([&] { return view.Status() == "Com error. Check com parameters"; }));
+  EXPECT_FALSE(view.IsReceiving());
   EXPECT_EQ(engine.State().RxCount, 0u);
-  EXPECT_TRUE(view.transfers.empty()) << "an abandoned transfer is not delivered";
+  EXPECT_TRUE(sink.transfers.empty()) << "an abandoned transfer is not delivered";
 
   scope = std::make_unique<PseudoTerminal>();
   device = scope->DevicePath();
   ASSERT_EQ(engine.OpenCommPort(CommSettings{}), PortOutcome::Listening);
   const auto hardcopy = Pattern(3000);
   SendInBackground(hardcopy);
-  ASSERT_TRUE(WaitFor([&] { return !view.transfers.empty(); }));
-  EXPECT_EQ(view.transfers.front(), hardcopy);
+  ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
+  EXPECT_EQ(sink.transfers.front(), hardcopy);
 }
 
 TEST_F(SerialCaptureTest, PortThatCannotBeOpenedStillAppliesTheRecord) {
   device = "/dev/nonexistent-kavrel-port";
   const CommSettings settings{3, 9600, 0, 0, 1200, 11};
   EXPECT_EQ(engine.OpenCommPort(settings), PortOutcome::PortUnavailable);
-  EXPECT_EQ(view.status, "Invalid communications setup");
+  EXPECT_EQ(view.Status(), "Invalid communications setup");
   EXPECT_EQ(engine.State().ActivityTime, 1200u);
   EXPECT_EQ(engine.State().RxBufferSize, 11264u);
 }
@@ -100,7 +101,7 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
     SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
     const CommSettings refused{1, 9600, c.parity, c.stopBits, 800, 40};
     EXPECT_EQ(engine.OpenCommPort(refused), PortOutcome::ConfigurationRefused);
-    EXPECT_EQ(view.status, "System Error.  Code: 22.\r\nInvalid argument");
+    EXPECT_EQ(view.Status(), "System Error.  Code: 22.\r\nInvalid argument");
   }
   SendInBackground(Pattern(100));
   sender.join();

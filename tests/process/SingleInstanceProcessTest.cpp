@@ -19,6 +19,9 @@ class Kavrel32Process {
   explicit Kavrel32Process(const QString& runtimeDirectory) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
+    // Settings of its own, so the developer's stored port is never opened.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       runtimeDirectory + QStringLiteral("/config"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -2,12 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "CaptureView.h"
 #include "Clock.h"
 #include "PollTimer.h"
+#include "TransferSink.h"
 
 namespace kavrel::testing {
 
@@ -41,6 +44,17 @@ class RecordingView final : public CaptureView {
   std::vector<std::string> statuses;
   int progress = 0;
   std::vector<bool> receiving;
+};
+
+// Keeps every delivered transfer and answers with a fixed status text.
+class RecordingSink final : public TransferSink {
+ public:
+  std::string Deliver(std::span<const std::uint8_t> received) override {
+    transfers.emplace_back(received.begin(), received.end());
+    return outcome;
+  }
+  std::string outcome = "delivered";
+  std::vector<std::vector<std::uint8_t>> transfers;
 };
 
 }  // namespace kavrel::testing

@@ -7,8 +7,11 @@
 // Qt needs its application object for the whole run, and the tests need its event loop.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Widgets are tested off screen; tests that need the real display start processes for it.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Widgets are tested off screen; tests of what only a real display shows ask for xcb, and
+  // skip themselves where there is none.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   kavrel::GuardedApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -14,8 +14,9 @@ constexpr const char* kComError = "Com error. Check com parameters";
 
 class CaptureEngineTest : public ::testing::Test {
  protected:
-  CaptureEngine engine{line, clock, view, timer,
-                       [](std::int32_t port) { return "/dev/fake" + std::to_string(port); }};
+  CaptureEngine engine{line, clock,
+                       view, timer,
+                       sink, [](std::int32_t port) { return "/dev/fake" + std::to_string(port); }};
 
   // One poll after the given pause; the fake clock stands for the tick count.
   void PollAfter(std::uint32_t ms) {
@@ -39,6 +40,7 @@ class CaptureEngineTest : public ::testing::Test {
   FakeClock clock;
   RecordingView view;
   FakePollTimer timer;
+  RecordingSink sink;
 };
 
 TEST_F(CaptureEngineTest, DefaultSettingsListenOnCom1) {
@@ -138,7 +140,7 @@ TEST_F(CaptureEngineTest, BufferHoldsAtMostTwoBytesLessThanItsSize) {
   line.Arrive(1);
   PollAfter(40);
   EXPECT_EQ(view.Status(), kOverflow);
-  EXPECT_EQ(line.purges, 0) << "nothing is delivered from an abandoned transfer";
+  EXPECT_TRUE(sink.transfers.empty()) << "an abandoned transfer is not delivered";
   ExpectIdleAndStopped();
   EXPECT_EQ(engine.State().RxBuffer, nullptr);
 }
@@ -159,7 +161,11 @@ TEST_F(CaptureEngineTest, TransferEndsOnlyWhenQuietLongerThanTheActivityTime) {
   EXPECT_TRUE(view.IsReceiving());
   PollAfter(800);
   EXPECT_TRUE(engine.TransferInProgress()) << "a silence equal to the activity time goes on";
+  sink.outcome = "100 bytes written to Tek00.bmp";
   PollAfter(1);
+  EXPECT_EQ(sink.transfers,
+            (std::vector<std::vector<std::uint8_t>>{std::vector<std::uint8_t>(100, 0x55)}));
+  EXPECT_EQ(view.Status(), "100 bytes written to Tek00.bmp");
   EXPECT_FALSE(engine.TransferInProgress());
   EXPECT_FALSE(view.IsReceiving());
   EXPECT_EQ(line.purges, 1);

@@ -4,7 +4,6 @@
 
 #include "CommSettings.h"
 #include "EOSError.h"
-#include "SerialDevicePath.h"
 
 namespace kavrel {
 namespace {
@@ -25,11 +24,6 @@ TEST(CommSettingsTest, FieldsThatCannotWorkTakeTheirDefaults) {
     settings.ActivityTime = activity;
     EXPECT_EQ(ActivityTimeMs(settings), ms) << activity;
   }
-}
-
-TEST(CommSettingsTest, PortNumbersMapToSerialDevices) {
-  EXPECT_EQ(SerialDevicePath(1), "/dev/ttyS0");
-  EXPECT_EQ(SerialDevicePath(7), "/dev/ttyS6");
 }
 
 TEST(CommSettingsTest, SystemErrorsCarryCodeAndText) {

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+// Measures the time from the completion of a transfer to its file being on disk.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "AtomicFileWriter.h"
+#include "Clipboard.h"
+#include "LittleEndian.h"
+#include "MainWindowState.h"
+#include "TransferDelivery.h"
+
+namespace kavrel {
+namespace {
+
+class NoClipboard final : public Clipboard {
+ public:
+  bool Open() override { return false; }
+  void PostPackedBitmap(std::vector<std::uint8_t>) override {}
+  void Close() override {}
+};
+
+// A 640x480 hardcopy with 256 colours, as a colour instrument sends it.
+std::vector<std::uint8_t> EightBitHardcopy() {
+  constexpr std::uint32_t kPixels = 640 * 480;
+  constexpr std::uint32_t kOffset = 14 + 40 + 256 * 4;
+  std::vector<std::uint8_t> bmp{'B', 'M'};
+  for (const std::uint32_t field : {kOffset + kPixels, 0u, kOffset, 40u, 640u, 480u}) {
+    AppendLittleEndian32(bmp, field);
+  }
+  for (const std::uint32_t field : {0x00080001u, 0u, kPixels, 0u, 0u, 256u, 0u}) {
+    AppendLittleEndian32(bmp, field);
+  }
+  for (std::uint32_t i = 0; i < 256; ++i) AppendLittleEndian32(bmp, i * 0x010101u);
+  std::mt19937 random(7);
+  for (std::uint32_t i = 0; i < kPixels; ++i) bmp.push_back(static_cast<std::uint8_t>(random()));
+  return bmp;
+}
+
+}  // namespace
+}  // namespace kavrel
+
+int main() {
+  using namespace kavrel;
+  const auto folder = std::filesystem::temp_directory_path() / "kavrel-delivery-bench";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  MainWindowState state;
+  state.TargetFile = (folder / "Tek##.bmp").string();
+  NoClipboard clipboard;
+  AtomicFileWriter files;
+  TransferDelivery delivery(state, clipboard, files);
+  const std::vector<std::uint8_t> hardcopy = EightBitHardcopy();
+
+  std::vector<double> ms;
+  for (int i = 0; i < 20; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    delivery.Deliver(hardcopy);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf(
+      "delivery of a %zu-byte 640x480 8-bit hardcopy to disk, written and synced, "
+      "over %zu files: min %.2f ms, median %.2f ms, max %.2f ms\n",
+      hardcopy.size(), ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+  std::filesystem::remove_all(folder);
+  return 0;
+}

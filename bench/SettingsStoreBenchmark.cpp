@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+// Times a load and a save of every setting against a settings file crowded with other values,
+// and prints the figures.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RegFile.h"
+#include "SerialDevicePath.h"
+#include "SettingsStore.h"
+
+namespace kavrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOtherValues = 1000;
+constexpr int kRuns = 101;
+constexpr double kGoalMs = 2.0;
+
+fs::path CreateFolder() {
+  std::random_device random;
+  fs::path folder;
+  do {
+    folder = fs::temp_directory_path() / ("kavrel-settings-bench-" + std::to_string(random()));
+  } while (!fs::create_directory(folder));
+  return folder;
+}
+
+// Other programs' values and our own key's, of every kind the format has.
+void WriteCrowdedFile(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  out << "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\r\n"
+      << "\"COM1\"=\"/dev/ttyUSB0\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n";
+  for (int i = 0; i < kOtherValues; ++i) {
+    switch (i % 3) {
+      case 0:
+        out << "\"Text " << i << "\"=\"C:\\\\Some\\\\Folder\\\\File " << i << ".txt\"\r\n";
+        break;
+      case 1:
+        out << "\"Number " << i << "\"=dword:000004d2\r\n";
+        break;
+      default:
+        out << "\"Block " << i << "\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,\\\r\n"
+            << "  10,11,12,13,14,15,16,17\r\n";
+    }
+  }
+  out << "\r\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32]\r\n";
+}
+
+struct Figures {
+  double medianMs;
+  double maxMs;
+};
+
+Figures Time(const std::function<void()>& operation) {
+  std::vector<double> ms;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    operation();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    ms.push_back(took.count());
+  }
+  std::ranges::sort(ms);
+  return {ms[ms.size() / 2], ms.back()};
+}
+
+void Report(const char* name, const Figures& figures) {
+  std::printf("  %-22s %8.3f %8.3f %s\n", name, figures.medianMs, figures.maxMs,
+              figures.medianMs < kGoalMs ? "" : "  over the goal");
+}
+
+}  // namespace
+}  // namespace kavrel
+
+int main() {
+  using namespace kavrel;
+  const fs::path folder = CreateFolder();
+  const fs::path file = folder / "Kavrel32.reg";
+  WriteCrowdedFile(file);
+  RegFile store(file);
+  // Saved once first so that every load finds its value.
+  SaveCommSettings(store, {2, 19200, 2, 2, 1500, 11});
+  SaveStampSettings(store, {});
+  SaveDestination(store, DestClipboard);
+  SaveTargetFilename(store, "/home/user/Scope/Tek##.bmp");
+  SavePrinterChoice(store, {"LaserJet", 2});
+
+  std::printf(
+      "Settings store: each operation against a %ju-byte file with %d other values,\n"
+      "%d runs, in ms (goal: under %.0f ms)\n  %-22s %8s %8s\n",
+      static_cast<std::uintmax_t>(fs::file_size(file)), kOtherValues, kRuns, kGoalMs, "operation",
+      "median", "max");
+  Report("LoadDestination", Time([&] { LoadDestination(store); }));
+  Report("LoadTargetFilename", Time([&] { LoadTargetFilename(store); }));
+  Report("LoadPrinterChoice", Time([&] { LoadPrinterChoice(store); }));
+  Report("LoadCommSettings", Time([&] { LoadCommSettings(store); }));
+  Report("LoadStampSettings", Time([&] { LoadStampSettings(store); }));
+  Report("SerialDevicePath", Time([&] { SerialDevicePath(store, 1); }));
+  Report("SaveDestination", Time([&] { SaveDestination(store, DestDisk); }));
+  Report("SaveTargetFilename", Time([&] { SaveTargetFilename(store, "/tmp/Tek##.bmp"); }));
+  Report("SavePrinterChoice", Time([&] { SavePrinterChoice(store, {"LaserJet", 3}); }));
+  Report("SaveCommSettings", Time([&] { SaveCommSettings(store, {}); }));
+  Report("SaveStampSettings", Time([&] { SaveStampSettings(store, {}); }));
+  fs::remove_all(folder);
+  return 0;
+}

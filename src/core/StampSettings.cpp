@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "StampSettings.h"
+
+#include <algorithm>
+
+#include "LittleEndian.h"
+
+namespace kavrel {
+namespace {
+
+constexpr std::size_t kPaddingAt = 1;
+constexpr std::size_t kPosXAt = 4;
+constexpr std::size_t kPosYAt = 8;
+constexpr std::size_t kFontSizeAt = 12;
+constexpr std::size_t kMsgLengthAt = 16;
+constexpr std::size_t kMsgTextAt = 17;
+
+std::int32_t Int32At(const StampSettingsRecord& record, std::size_t offset) {
+  return static_cast<std::int32_t>(*ReadLittleEndian32(record, offset));
+}
+
+void PutInt32(StampSettingsRecord& record, std::size_t offset, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < 4; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+}  // namespace
+
+StampSettingsRecord StoredRecord(const StampSettings& settings) {
+  StampSettingsRecord record{};
+  record[0] = settings.Enabled;
+  std::ranges::copy(settings.Padding, record.begin() + kPaddingAt);
+  PutInt32(record, kPosXAt, settings.PosX);
+  PutInt32(record, kPosYAt, settings.PosY);
+  PutInt32(record, kFontSizeAt, settings.FontSize);
+  record[kMsgLengthAt] = settings.MsgLength;
+  std::ranges::transform(settings.MsgText, record.begin() + kMsgTextAt,
+                         [](char c) { return static_cast<std::uint8_t>(c); });
+  return record;
+}
+
+StampSettings StampSettingsFromRecord(const StampSettingsRecord& record) {
+  StampSettings settings;
+  settings.Enabled = record[0];
+  std::copy_n(record.begin() + kPaddingAt, settings.Padding.size(), settings.Padding.begin());
+  settings.PosX = Int32At(record, kPosXAt);
+  settings.PosY = Int32At(record, kPosYAt);
+  settings.FontSize = Int32At(record, kFontSizeAt);
+  settings.MsgLength = record[kMsgLengthAt];
+  std::ranges::transform(std::span(record).subspan(kMsgTextAt), settings.MsgText.begin(),
+                         [](std::uint8_t byte) { return static_cast<char>(byte); });
+  return settings;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "AtomicFileWriter.h"
+#include "BmpFixture.h"
+#include "CaptureEngine.h"
+#include "Clipboard.h"
+#include "EventLoop.h"
+#include "FakeCaptureWorld.h"
+#include "MainWindowState.h"
+#include "PacedSender.h"
+#include "PseudoTerminal.h"
+#include "QtPollTimer.h"
+#include "QtSerialLine.h"
+#include "SteadyClock.h"
+#include "TemporaryFolder.h"
+#include "TransferDelivery.h"
+
+namespace kavrel::testing {
+namespace {
+
+class UnusedClipboard final : public Clipboard {
+ public:
+  bool Open() override { return false; }
+  void PostPackedBitmap(std::vector<std::uint8_t>) override {}
+  void Close() override {}
+};
+
+// Limits the size of any file this process writes, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limited{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// Hardcopies from the virtual scope through the program's capture path onto a real disk.
+class DiskDeliveryTest : public ::testing::Test {
+ protected:
+  DiskDeliveryTest() {
+    state.TargetFile = folder / "Tek##.bmp";
+    engine.OpenCommPort(CommSettings{1, 921600, 0, 0, 100, 1100});
+  }
+  ~DiskDeliveryTest() override { engine.EndCapture(std::nullopt); }
+
+  // Sends the bytes and returns the status line once the transfer has been delivered.
+  std::string Capture(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t before = view.statuses.size();
+    std::jthread sender([&] {
+      PacedSender({.baud = 921600}).Send(scope.MasterFd(), std::as_bytes(std::span(bytes)));
+    });
+    const bool done = ProcessEventsUntil([&] {
+      return !engine.TransferInProgress() && view.statuses.size() > before &&
+             !view.Status().starts_with("received ");
+    });
+    return done ? view.Status() : "(no delivery)";
+  }
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(
+        std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
+  }
+
+  TemporaryFolder folder;
+  MainWindowState state;
+  UnusedClipboard clipboard;
+  AtomicFileWriter files;
+  TransferDelivery delivery{state, clipboard, files};
+  PseudoTerminal scope;
+  QtSerialLine line;
+  SteadyClock clock;
+  RecordingView view;
+  QtPollTimer timer{[this] { engine.PollPort(); }};
+  CaptureEngine engine{line,  clock,    view,
+                       timer, delivery, [this](std::int32_t) { return scope.DevicePath(); }};
+};
+
+TEST_F(DiskDeliveryTest, HardcopiesLandAsNumberedFilesByteForByte) {
+  auto hardcopy = ReadFileBytes(std::string(KAVREL_SOURCE_DIR) +
+                                "/tools/virtual-scope/samples/tds-mono-640x480.bmp");
+  hardcopy.insert(hardcopy.end(), {0x0D, 0x0A, 0x00});  // what follows the image is kept
+  for (const char* name : {"Tek00.bmp", "Tek01.bmp"}) {
+    EXPECT_EQ(Capture(hardcopy), "38465 bytes written to " + (folder / name));
+    EXPECT_EQ(ReadFileBytes(folder / name), hardcopy) << name;
+  }
+  EXPECT_EQ(FilesInFolder(), 2u) << "no temporary file is left behind";
+}
+
+TEST_F(DiskDeliveryTest, RefusedTransfersWriteNothing) {
+  EXPECT_EQ(Capture({'%', '!', 'P', 'S'}), "Error: Not a valid bitmap");
+  EXPECT_EQ(FilesInFolder(), 0u);
+  std::ofstream(folder / "Tek99.bmp") << "kept";
+  EXPECT_EQ(Capture(MakeBmp(8, 8, 8)), "Error: File series is full");
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(DiskDeliveryTest, FileThatCannotBeCreatedIsReported) {
+  std::ofstream(folder / "not-a-folder") << "x";
+  state.TargetFile = folder / "not-a-folder/Tek.bmp";
+  EXPECT_EQ(Capture(MakeBmp(8, 8, 8)),
+            "Cannot create file \"" + state.TargetFile + "\". Not a directory");
+}
+
+TEST_F(DiskDeliveryTest, FullDiskLeavesNoPartialFileAndTheOldFileIntact) {
+  state.TargetFile = folder / "Tek.bmp";
+  const auto previous = MakeBmp(8, 8, 8);
+  EXPECT_EQ(Capture(previous), "1142 bytes written to " + state.TargetFile);
+
+  const FileSizeLimit fullDisk(4096);
+  EXPECT_EQ(Capture(MakeBmp(640, 480, 1)),
+            "Cannot create file \"" + state.TargetFile + "\". File too large");
+  EXPECT_EQ(ReadFileBytes(state.TargetFile), previous);
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+}  // namespace
+}  // namespace kavrel::testing

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "SerialDevicePath.h"
+#include "SettingsFile.h"
+#include "SettingsStore.h"
+
+namespace kavrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string CrLfLines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (const std::string_view line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+std::string Without(std::string text, std::string_view part) {
+  const auto at = text.find(part);
+  if (at != std::string::npos) text.erase(at, part.size());
+  return text;
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const auto end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> FolderListing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+StoredSettings Saved() {
+  StoredSettings settings;
+  settings.Destination = DestPrinter;
+  settings.TargetFile = R"(C:\Scope\"A"\Tek##.bmp)";
+  settings.Printer = {"LaserJet", 2};
+  settings.Comm = {2, 19200, 2, 2, 1500, 11};
+  settings.Stamp.Enabled = 1;
+  settings.Stamp.PosX = 640;
+  return settings;
+}
+
+TEST(SettingsFileTest, HandWrittenFileIsReadAndKeptOnSave) {
+  const std::string handWritten = CrLfLines({
+      "REGEDIT4",
+      "",
+      "; Kavrel32 for the bench scope, written by hand",
+      R"([HKEY_CURRENT_USER\Software\Selvane\Kavrel32])",
+      R"("Destination"=dword:00000001)",
+      R"("Target Filename"="C:\\Scope\\\"A\"\\Tek##.bmp")",
+      R"("Setup"=hex:02,00,00,00,00,4b,00,00,02,00,00,00,02,00,00,00,\)",
+      R"(    dc,05,00,00,0b,00,00,00)",
+      "  ; a comment between values   ",
+      R"("Colours"=hex(7):52,00,47,00,00,00)",
+      "",
+      R"([HKEY_CURRENT_USER\Software\Selvane\Kavrel32\Ports])",
+      R"("COM1"="/dev/ttyUSB0")",
+      "",
+      R"([HKEY_CURRENT_USER\Software\Other])",
+      R"("Destination"=dword:00000002)",
+  });
+  SettingsFile file;
+  file.Write(handWritten);
+  KeyStore& store = file.Store();
+  EXPECT_EQ(LoadDestination(store), DestClipboard);
+  EXPECT_EQ(LoadTargetFilename(store), R"(C:\Scope\"A"\Tek##.bmp)");
+  EXPECT_EQ(LoadCommSettings(store), (CommSettings{2, 19200, 2, 2, 1500, 11}));
+  EXPECT_EQ(SerialDevicePath(store, 1), "/dev/ttyUSB0");
+  const auto colours = [&] {
+    std::vector<std::uint8_t> bytes(16);
+    const ValueQuery query = store.OpenKey(kSettingsKey)->QueryValue("Colours", bytes);
+    bytes.resize(std::min(bytes.size(), query.Size));
+    return std::pair{query.Type, bytes};
+  };
+  const auto colourValue =
+      std::pair{RegistryType{7}, std::vector<std::uint8_t>{0x52, 0, 0x47, 0, 0, 0}};
+  EXPECT_EQ(colours(), colourValue);
+
+  SaveDestination(store, DestPrinter);
+  std::string expected = handWritten;
+  expected.replace(expected.find("dword:00000001"), 14, "dword:00000002");
+  EXPECT_EQ(file.Text(), expected) << "only the saved value's line changes";
+
+  SavePrinterChoice(store, {"LaserJet", 3});
+  EXPECT_EQ(Without(file.Text(), "\"Printer\"=\"LaserJet\"\r\n\"Pages\"=dword:00000003\r\n"),
+            expected);
+  EXPECT_EQ(LoadPrinterChoice(store), (PrinterChoice{"LaserJet", 3}));
+  EXPECT_EQ(colours(), colourValue);
+}
+
+// A file cut anywhere gives every value whose line is whole; a record cut on its last line
+// gives its whole leading bytes over the defaults, as any short record does.
+TEST(SettingsFileTest, TruncatedFileGivesEveryWholeValue) {
+  SettingsFile file;
+  const StoredSettings saved = Saved();
+  SaveAll(file.Store(), saved);
+  const std::string full = file.Text();
+  const StoredSettings defaults;
+  const auto whole = [&](std::string_view name, std::size_t cut) {
+    const auto statement = full.find("\"" + std::string(name) + "\"=");
+    return cut >= full.find("\r\n", statement);
+  };
+  const auto storedPrefixOverDefaults = [](const auto& loaded, const auto& stored,
+                                           const auto& builtIn) {
+    const auto common = std::ranges::mismatch(loaded, stored).in1 - loaded.begin();
+    return std::equal(loaded.begin() + common, loaded.end(), builtIn.begin() + common);
+  };
+  for (std::size_t cut = 0; cut < full.size(); cut += 7) {
+    SCOPED_TRACE(::testing::Message() << "cut after " << cut << " bytes");
+    file.Write(full.substr(0, cut));
+    const StoredSettings loaded = LoadAll(file.Store());
+    const auto expect = [&](std::string_view name, const auto& value, const auto& savedValue,
+                            const auto& defaultValue) {
+      EXPECT_EQ(value, whole(name, cut) ? savedValue : defaultValue) << name;
+    };
+    expect("Destination", loaded.Destination, saved.Destination, defaults.Destination);
+    expect("Target Filename", loaded.TargetFile, saved.TargetFile, defaults.TargetFile);
+    expect("Printer", loaded.Printer.PrinterName, saved.Printer.PrinterName,
+           defaults.Printer.PrinterName);
+    expect("Pages", loaded.Printer.Pages, saved.Printer.Pages, defaults.Printer.Pages);
+    EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Comm), StoredRecord(saved.Comm),
+                                         StoredRecord(defaults.Comm)));
+    EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Stamp), StoredRecord(saved.Stamp),
+                                         StoredRecord(defaults.Stamp)));
+  }
+}
+
+// Whatever a damaged file holds, a save changes its own value only: every other value reads
+// as before and every line it did not understand is still there.
+TEST(SettingsFileTest, SavingIntoADamagedFileLosesNothing) {
+  SettingsFile file;
+  SaveAll(file.Store(), Saved());
+  const std::string full = file.Text();
+  std::vector<std::string> damaged = {
+      "REGEDIT5\n\n" + std::string(kSettingsSection) +
+          "\n\"Pages\"=dword:0000\n\"Printer\"=\"Lab\"\n\"Setup\"=hex:01,02,\\\n",
+      "\0\0\0REGEDIT4\r\n"s + std::string(kSettingsSection) + "\r\n\"Printer\"=\"Lab\"",
+  };
+  for (std::size_t cut = 0; cut < full.size(); cut += 29) damaged.push_back(full.substr(0, cut));
+  std::mt19937 random(1861);
+  for (int i = 0; i < 4; ++i) {
+    std::string noise(4096, '\0');
+    std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
+    damaged.push_back(noise);
+  }
+
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(::testing::PrintToString(text.substr(0, 60)));
+    file.Write(text);
+    StoredSettings expected = LoadAll(file.Store());
+    SaveDestination(file.Store(), DestClipboard);
+    expected.Destination = DestClipboard;
+    EXPECT_EQ(LoadAll(file.Store()), expected);
+    const std::string after = file.Text();
+    for (const std::string& line : Lines(text)) {
+      if (line.find("\"Destination\"") != std::string::npos) continue;
+      EXPECT_NE(after.find(line), std::string::npos) << ::testing::PrintToString(line);
+    }
+  }
+}
+
+TEST(SettingsFileTest, FolderWhereTheFileShouldBeGivesDefaultsAndStaysAsItIs) {
+  SettingsFile file;
+  fs::create_directories(file.Path());
+  std::ofstream(file.Path() / "inside.txt") << "kept";
+
+  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{});
+  SaveAll(file.Store(), Saved());
+  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{});
+  EXPECT_TRUE(fs::is_directory(file.Path()));
+  EXPECT_EQ(FolderListing(file.Path()), std::vector<std::string>{"inside.txt"});
+  EXPECT_EQ(FolderListing(file.Folder()), std::vector<std::string>{"Kavrel32.reg"});
+}
+
+// Root ignores permissions: a child that has become nobody runs the task instead.
+// Returns the task's answer, or nothing when privileges cannot be dropped.
+std::optional<bool> RunWithoutPrivileges(const std::function<bool()>& task) {
+  if (::geteuid() != 0) return task();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr id_t nobody = 65534;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+      ::_exit(2);
+    }
+    ::_exit(task() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 1) return false;
+  if (WEXITSTATUS(status) == 2) return std::nullopt;
+  return true;
+}
+
+TEST(SettingsFileTest, ReadOnlyFolderKeepsTheStoredSettings) {
+  SettingsFile file;
+  const StoredSettings saved = Saved();
+  SaveAll(file.Store(), saved);
+  const std::string text = file.Text();
+  fs::permissions(file.Folder().parent_path(), fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::add);
+  fs::permissions(file.Path(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(file.Folder(),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  const auto outcome = RunWithoutPrivileges([&] {
+    StoredSettings other;
+    other.Destination = DestClipboard;
+    SaveAll(file.Store(), other);
+    return LoadAll(file.Store()) == saved;
+  });
+  fs::permissions(file.Folder(), fs::perms::owner_all, fs::perm_options::add);
+  if (!outcome) GTEST_SKIP() << "cannot drop root's privileges here";
+  EXPECT_TRUE(*outcome) << "loads give the stored settings, saves change nothing";
+  EXPECT_EQ(file.Text(), text);
+  EXPECT_EQ(FolderListing(file.Folder()), std::vector<std::string>{"Kavrel32.reg"});
+}
+
+}  // namespace
+}  // namespace kavrel::testing

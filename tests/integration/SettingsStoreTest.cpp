@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "SettingsFile.h"
+#include "SettingsStore.h"
+
+namespace kavrel::testing {
+namespace {
+
+using Load = std::function<std::string(KeyStore&)>;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> Counting(std::size_t size, std::uint8_t first) {
+  std::vector<std::uint8_t> bytes(size);
+  std::ranges::generate(bytes, [next = first]() mutable { return next++; });
+  return bytes;
+}
+
+// The record as a load gives it: the stored bytes over the defaults, never beyond the record.
+template <std::size_t N>
+std::string Overlaid(std::array<std::uint8_t, N> defaults, std::span<const std::uint8_t> stored) {
+  std::copy_n(stored.begin(), std::min(N, stored.size()), defaults.begin());
+  return HexList(defaults);
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  return quoted.append(text).append(1, '"');
+}
+
+TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
+  const Load destination = [](KeyStore& s) { return std::to_string(LoadDestination(s)); };
+  const Load pages = [](KeyStore& s) { return std::to_string(LoadPrinterChoice(s).Pages); };
+  const Load printer = [](KeyStore& s) { return LoadPrinterChoice(s).PrinterName; };
+  const Load target = [](KeyStore& s) { return LoadTargetFilename(s); };
+  const Load setup = [](KeyStore& s) { return HexList(StoredRecord(LoadCommSettings(s))); };
+  const Load message = [](KeyStore& s) { return HexList(StoredRecord(LoadStampSettings(s))); };
+  const auto setupDefaults = StoredRecord(CommSettings{});
+  const auto messageDefaults = StoredRecord(StampSettings{});
+  const std::string path255(255, 'a');
+  const std::string path260 = "/" + std::string(259, 'b');
+  const std::string path261(261, 'c');
+
+  struct Case {
+    std::string stored;
+    Load load;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {R"("Destination"=dword:00000002)", destination, "2"},
+      {R"("Destination"=dword:00000102)", destination, "258"},
+      {R"("destination"=dword:00000001)", destination, "1"},
+      {R"("Destination"="2")", destination, "0"},
+      {R"("Destination"=hex:02,00,00,00)", destination, "0"},
+      {R"("Destination"=hex(b):02,00,00,00,00,00,00,00)", destination, "0"},
+      {R"("Destination"=hex(4):02,00,00,00,00,00,00,00)", destination, "0"},
+      {R"("Pages"="3")", pages, "0"},
+      {R"("Pages"=dword:ffffffff)", pages, "-1"},
+      {R"("Printer"="")", printer, ""},
+      {R"("Printer"=dword:00000001)", printer, ""},
+      {R"("Target Filename"=hex(2):44,3a,5c,78,00)", target, "TekTemp.BMP"},
+      {R"("Target Filename"=hex(1):41,42)", target, "AB"},
+      {R"("Target Filename"=hex(1):41,00,42,00)", target, "A"},
+      {R"("Target Filename"=)" + Quoted(path255), target, path255},
+      {R"("Target Filename"=)" + Quoted(path260), target, path260},
+      {R"("Target Filename"=)" + Quoted(path261), target, "TekTemp.BMP"},
+      {R"("Setup"=hex:)" + HexList(Counting(10, 1)), setup,
+       Overlaid(setupDefaults, Counting(10, 1))},
+      {R"("Setup"=dword:00000007)", setup, Overlaid(setupDefaults, std::vector<std::uint8_t>{7})},
+      {R"("Setup"="ab")", setup, Overlaid(setupDefaults, Bytes({"ab\0", 3}))},
+      {R"("Setup"=hex:)" + HexList(Counting(30, 1)), setup,
+       Overlaid(setupDefaults, Counting(30, 1))},
+      {R"("Message"=hex:)" + HexList(Counting(300, 0)), message,
+       Overlaid(messageDefaults, Counting(300, 0))},
+      {R"("Message"=hex:)", message, HexList(messageDefaults)},
+  };
+  SettingsFile file;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.substr(0, 70));
+    file.WriteValues(c.stored);
+    EXPECT_EQ(c.load(file.Store()), c.expected);
+  }
+}
+
+TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
+  const std::string path255(255, 'a');
+  const std::string path260(260, 'b');
+  struct Case {
+    std::function<void(KeyStore&)> save;
+    std::string name;
+    RegistryType type;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {[](KeyStore& s) { SaveDestination(s, DestPrinter); }, "Destination", REG_DWORD, 4},
+      {[](KeyStore& s) {
+         SavePrinterChoice(s, {"", 0});
+       },
+       "Printer", REG_SZ, 1},
+      {[](KeyStore& s) {
+         SavePrinterChoice(s, {"", 0});
+       },
+       "Pages", REG_DWORD, 4},
+      {[&](KeyStore& s) { SaveTargetFilename(s, path255); }, "Target Filename", REG_SZ, 256},
+      {[&](KeyStore& s) { SaveTargetFilename(s, path260); }, "Target Filename", REG_SZ, 261},
+      {[](KeyStore& s) { SaveCommSettings(s, {}); }, "Setup", REG_BINARY, 24},
+      {[](KeyStore& s) { SaveStampSettings(s, {}); }, "Message", REG_BINARY, 272},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsFile file;
+    c.save(file.Store());
+    const auto key = file.Store().OpenKey(kSettingsKey);
+    ASSERT_TRUE(key);
+    const ValueQuery query = key->QueryValue(c.name, {});
+    EXPECT_TRUE(query.Exists);
+    EXPECT_EQ(query.Type, c.type);
+    EXPECT_EQ(query.Size, c.size);
+  }
+}
+
+StoredSettings Unusual() {
+  StoredSettings settings;
+  settings.Destination = DestPrinter;
+  settings.TargetFile = "/home/jörg/Scope \"A\"\\" + std::string(228, 'x') + "/Tek##.BMP";
+  EXPECT_EQ(settings.TargetFile.size(), 260u) << "the longest path the dialogs give";
+  settings.Printer = {"Laser \"Büro\" 2", 3};
+  settings.Comm = {4, 38400, 2, 2, 1500, 11};
+  settings.Stamp.Enabled = 7;
+  settings.Stamp.Padding = {1, 2, 3};
+  settings.Stamp.PosX = -20;
+  settings.Stamp.FontSize = 0x7FFFFFFF;
+  settings.Stamp.MsgLength = 2;
+  settings.Stamp.MsgText = {'~', 'n', '%', '\\', '"', '\n', '\xFF'};
+  return settings;
+}
+
+TEST(SettingsStoreTest, EverySettingReadsBackAsSavedThroughTheFile) {
+  SettingsFile file;
+  const StoredSettings saved = Unusual();
+  SaveAll(file.Store(), saved);
+  SaveAll(file.Store(), saved);
+
+  RegFile reopened(file.Path());
+  EXPECT_EQ(LoadAll(reopened), saved);
+  const std::string text = file.Text();
+  EXPECT_TRUE(text.starts_with("REGEDIT4\r\n")) << text;
+  for (const char* name :
+       {"Destination", "Target Filename", "Printer", "Pages", "Setup", "Message"}) {
+    const std::string statement = "\n\"" + std::string(name) + "\"=";
+    EXPECT_NE(text.find(statement), std::string::npos) << name;
+    EXPECT_EQ(text.find(statement), text.rfind(statement)) << name << " stated once";
+  }
+  const auto mode = std::filesystem::status(file.Path()).permissions();
+  EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(SettingsStoreTest, RecordWritesCreateTheKey) {
+  const StoredSettings saved = Unusual();
+  {
+    SettingsFile file;
+    SaveCommSettings(file.Store(), saved.Comm);
+    EXPECT_EQ(LoadCommSettings(file.Store()), saved.Comm);
+  }
+  {
+    SettingsFile file;
+    SaveStampSettings(file.Store(), saved.Stamp);
+    EXPECT_EQ(LoadStampSettings(file.Store()), saved.Stamp);
+  }
+}
+
+TEST(SettingsStoreTest, ChoosingADestinationRecreatesADeletedKeyWithThatValueAlone) {
+  SettingsFile file;
+  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{}) << "nothing stored yet";
+  SaveAll(file.Store(), Unusual());
+  std::filesystem::remove(file.Path());
+  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{});
+
+  SaveDestination(file.Store(), DestClipboard);
+  EXPECT_EQ(file.Text(), "REGEDIT4\r\n\r\n" + std::string(kSettingsSection) +
+                             "\r\n\"Destination\"=dword:00000001\r\n");
+  StoredSettings expected;
+  expected.Destination = DestClipboard;
+  EXPECT_EQ(LoadAll(file.Store()), expected);
+}
+
+}  // namespace
+}  // namespace kavrel::testing

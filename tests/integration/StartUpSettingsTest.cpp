@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <fstream>
+#include <sstream>
+
+#include "CaptureEngine.h"
+#include "EventLoop.h"
+#include "FakeCaptureWorld.h"
+#include "PacedSender.h"
+#include "PseudoTerminal.h"
+#include "QtPollTimer.h"
+#include "QtSerialLine.h"
+#include "SerialDevicePath.h"
+#include "SettingsFile.h"
+#include "SettingsStore.h"
+#include "SteadyClock.h"
+
+namespace kavrel::testing {
+namespace {
+
+TEST(StartUpSettingsTest, PrinterDestinationWithoutAPrinterComesUpAsDiskAndStaysStored) {
+  struct Case {
+    std::string destination;
+    std::string pages;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {
+      {"00000002", "00000000", DestDisk},
+      {"00000002", "00000001", DestPrinter},
+      {"00000102", "00000001", DestPrinter},
+      {"00000001", "00000000", DestClipboard},
+  };
+  SettingsFile file;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination + ", pages " + c.pages);
+    file.WriteValues("\"Destination\"=dword:" + c.destination + "\n\"Printer\"=\"Lab\"\n" +
+                     "\"Pages\"=dword:" + c.pages);
+    const std::string stored = file.Text();
+    MainWindowState state;
+    LoadStoredChoices(file.Store(), state);
+    EXPECT_EQ(state.Destination, c.expected);
+    EXPECT_EQ(state.PrinterName, "Lab");
+    EXPECT_EQ(state.TargetFile, "TekTemp.BMP");
+    EXPECT_EQ(file.Text(), stored);
+  }
+}
+
+TEST(StartUpSettingsTest, PortsWithoutAUsableMappingAreTheBuiltInDevices) {
+  struct Case {
+    std::string ports;
+    std::int32_t port;
+    std::string device;
+  };
+  const Case cases[] = {
+      {"", 1, "/dev/ttyS0"},
+      {"", 7, "/dev/ttyS6"},
+      {R"("COM1"="/dev/ttyUSB0")", 2, "/dev/ttyS1"},
+      {R"("com2"="/dev/ttyACM0")", 2, "/dev/ttyACM0"},
+      {R"("COM1"="")", 1, "/dev/ttyS0"},
+      {R"("COM1"=hex(2):2f,64,00)", 1, "/dev/ttyS0"},
+  };
+  SettingsFile file;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ports);
+    const std::string portsKey = "\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n";
+    file.WriteValues(c.ports.empty() ? "" : portsKey + c.ports);
+    EXPECT_EQ(SerialDevicePath(file.Store(), c.port), c.device);
+  }
+}
+
+// The stored settings and port mapping as start-up applies them, on real pseudo-terminals.
+class StoredPortTest : public ::testing::Test {
+ protected:
+  ~StoredPortTest() override { engine.EndCapture(std::nullopt); }
+
+  void StoreMapping(const PseudoTerminal& com1) {
+    const CommSettings settings{1, 38400, 0, 0, 100, 40};
+    file.WriteValues("\"Setup\"=hex:" + HexList(StoredRecord(settings)) +
+                     "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n" +
+                     "\"COM1\"=\"" + com1.DevicePath() + "\"");
+  }
+  bool Receives(const PseudoTerminal& scope, std::string_view hardcopy) {
+    sink.transfers.clear();
+    if (::write(scope.MasterFd(), hardcopy.data(), hardcopy.size()) !=
+        static_cast<ssize_t>(hardcopy.size())) {
+      return false;
+    }
+    return ProcessEventsUntil([&] { return !sink.transfers.empty(); }, 10000) &&
+           sink.transfers.front() == std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end());
+  }
+
+  SettingsFile file;
+  QtSerialLine line;
+  SteadyClock clock;
+  RecordingView view;
+  RecordingSink sink;
+  QtPollTimer timer{[this] { engine.PollPort(); }};
+  CaptureEngine engine{
+      line,  clock, view,
+      timer, sink,  [this](std::int32_t port) { return SerialDevicePath(file.Store(), port); }};
+};
+
+TEST_F(StoredPortTest, StoredMappingIsTheDeviceThatOpensEachTime) {
+  const PseudoTerminal first;
+  const PseudoTerminal second;
+  StoreMapping(first);
+  ASSERT_EQ(engine.OpenCommPort(LoadCommSettings(file.Store())), PortOutcome::Listening);
+  EXPECT_EQ(view.Status(), "Listening on COM1 at 38400 baud");
+  EXPECT_TRUE(Receives(first, "BM from the first scope"));
+
+  StoreMapping(second);
+  ASSERT_EQ(engine.OpenCommPort(LoadCommSettings(file.Store())), PortOutcome::Listening);
+  EXPECT_TRUE(Receives(second, "BM from the second scope"));
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  return {text.begin(), text.end()};
+}
+
+speed_t LineSpeed(const std::string& device) {
+  const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  termios attributes{};
+  const bool read = fd >= 0 && ::tcgetattr(fd, &attributes) == 0;
+  if (fd >= 0) ::close(fd);
+  return read ? ::cfgetospeed(&attributes) : B0;
+}
+
+// Kavrel32 itself, started with a hand-written settings file: the stored port mapping, line
+// settings and target series take effect, and a hardcopy from the scope lands in the series.
+TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
+  const TemporaryFolder config;
+  const TemporaryFolder runtime;
+  const TemporaryFolder series;
+  const PseudoTerminal scope;
+  std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  std::filesystem::create_directories(config.Path() / "Selvane");
+  std::ofstream(config.Path() / "Selvane" / "Kavrel32.reg")
+      << "REGEDIT4\n\n"
+      << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
+      << "\"\n"
+      << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 921600, 0, 0, 300, 40}))
+      << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
+      << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
+
+  QProcess kavrel32;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path().string()));
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  kavrel32.setProcessEnvironment(environment);
+  kavrel32.setProcessChannelMode(QProcess::ForwardedChannels);
+  kavrel32.start(KAVREL32_PATH, {});
+  ASSERT_TRUE(kavrel32.waitForStarted());
+  ASSERT_TRUE(ProcessEventsUntil([&] { return LineSpeed(scope.DevicePath()) == B921600; }, 20000))
+      << "COM1 opened with the stored line settings";
+
+  const auto hardcopy =
+      FileBytes(KAVREL_SOURCE_DIR "/tools/virtual-scope/samples/tds-mono-640x480.bmp");
+  PacedSender({.baud = 921600}).Send(scope.MasterFd(), std::as_bytes(std::span(hardcopy)));
+  const auto delivered = series.Path() / "Tek00.bmp";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return std::filesystem::exists(delivered); }, 20000));
+  EXPECT_EQ(FileBytes(delivered), hardcopy);
+  kavrel32.kill();
+  kavrel32.waitForFinished();
+}
+
+}  // namespace
+}  // namespace kavrel::testing

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <span>
+#include <sstream>
+#include <string>
+
+#include "RegFile.h"
+#include "SettingsStore.h"
+#include "TemporaryFolder.h"
+
+namespace kavrel::testing {
+
+inline constexpr std::string_view kSettingsSection =
+    "[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32]";
+
+// A settings file of the test's own in a temporary folder, never the user's.
+class SettingsFile {
+ public:
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path Folder() const { return path_.parent_path(); }
+  RegFile& Store() { return store_; }
+
+  void Write(std::string_view text) const {
+    std::filesystem::create_directories(Folder());
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string Text() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // A file holding the settings key with these value lines.
+  void WriteValues(std::string_view lines) const {
+    Write("REGEDIT4\n\n" + std::string(kSettingsSection) + "\n" + std::string(lines) + "\n");
+  }
+
+ private:
+  TemporaryFolder folder_;
+  std::filesystem::path path_ = folder_.Path() / "Selvane" / "Kavrel32.reg";
+  RegFile store_{path_};
+};
+
+// Every stored setting at once.
+struct StoredSettings {
+  std::int32_t Destination = DestDisk;
+  std::string TargetFile = "TekTemp.BMP";
+  PrinterChoice Printer;
+  CommSettings Comm;
+  StampSettings Stamp;
+
+  friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
+  friend void PrintTo(const StoredSettings& s, std::ostream* out) {
+    *out << "{destination " << s.Destination << ", target \"" << s.TargetFile << "\", printer \""
+         << s.Printer.PrinterName << "\" " << s.Printer.Pages << ", port " << s.Comm.Port << " at "
+         << s.Comm.BaudRate << ", stamp at " << s.Stamp.PosX << "}";
+  }
+};
+
+inline StoredSettings LoadAll(KeyStore& store) {
+  return {LoadDestination(store), LoadTargetFilename(store), LoadPrinterChoice(store),
+          LoadCommSettings(store), LoadStampSettings(store)};
+}
+
+inline void SaveAll(KeyStore& store, const StoredSettings& settings) {
+  SaveCommSettings(store, settings.Comm);
+  SaveStampSettings(store, settings.Stamp);
+  SaveDestination(store, static_cast<std::uint8_t>(settings.Destination));
+  SaveTargetFilename(store, settings.TargetFile);
+  SavePrinterChoice(store, settings.Printer);
+}
+
+// Bytes as REGEDIT4 writes them after hex:, 01,ab,...
+inline std::string HexList(std::span<const std::uint8_t> bytes) {
+  std::string list;
+  for (const std::uint8_t byte : bytes) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%02x,", byte);
+    list += digits;
+  }
+  if (!list.empty()) list.pop_back();
+  return list;
+}
+
+}  // namespace kavrel::testing
