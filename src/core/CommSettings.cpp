@@ -13,12 +13,6 @@ std::int32_t Int32At(const CommSettingsRecord& record, std::size_t offset) {
   return static_cast<std::int32_t>(*ReadLittleEndian32(record, offset));
 }
 
-void PutInt32(CommSettingsRecord& record, std::size_t offset, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i)
-    record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
 }  // namespace
 
 CommSettingsRecord StoredRecord(const CommSettings& settings) {
@@ -26,7 +20,7 @@ CommSettingsRecord StoredRecord(const CommSettings& settings) {
   std::size_t offset = 0;
   for (const std::int32_t field : {settings.Port, settings.BaudRate, settings.Parity,
                                    settings.StopBits, settings.ActivityTime, settings.BufferKB}) {
-    PutInt32(record, offset, field);
+    WriteLittleEndian32(record, offset, static_cast<std::uint32_t>(field));
     offset += 4;
   }
   return record;

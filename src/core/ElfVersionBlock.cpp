@@ -20,24 +20,6 @@ constexpr std::uint64_t kSectionHeaderSize = 64;
 constexpr std::uint32_t kNoBits = 8;                // SHT_NOBITS: occupies no room in the file
 constexpr std::uint16_t kIndexInSection0 = 0xFFFF;  // SHN_XINDEX
 
-std::uint16_t Field16(Bytes bytes, std::size_t offset) {
-  const auto value = ReadLittleEndian16(bytes, offset);
-  if (!value) throw EOSError(ENOEXEC);
-  return *value;
-}
-
-std::uint32_t Field32(Bytes bytes, std::size_t offset) {
-  const auto value = ReadLittleEndian32(bytes, offset);
-  if (!value) throw EOSError(ENOEXEC);
-  return *value;
-}
-
-std::uint64_t Field64(Bytes bytes, std::size_t offset) {
-  const auto value = ReadLittleEndian64(bytes, offset);
-  if (!value) throw EOSError(ENOEXEC);
-  return *value;
-}
-
 bool NameIs(Bytes names, std::uint32_t offset, std::string_view wanted) {
   if (offset > names.size() || names.size() - offset <= wanted.size()) return false;
   return std::equal(wanted.begin(), wanted.end(), names.begin() + offset,
@@ -50,17 +32,17 @@ bool NameIs(Bytes names, std::uint32_t offset, std::string_view wanted) {
 std::vector<std::uint8_t> ReadElfVersionBlock(ExecutableFile& file) {
   const auto header = file.Read(0, 64);
   if (header[4] != kClass64 || header[5] != kLittleEndian) throw EOSError(ENOEXEC);
-  const std::uint64_t tableOffset = Field64(header, 0x28);
-  const std::uint16_t entrySize = Field16(header, 0x3A);
-  std::uint64_t count = Field16(header, 0x3C);
-  std::uint32_t namesIndex = Field16(header, 0x3E);
+  const std::uint64_t tableOffset = ExecutableField64(header, 0x28);
+  const std::uint16_t entrySize = ExecutableField16(header, 0x3A);
+  std::uint64_t count = ExecutableField16(header, 0x3C);
+  std::uint32_t namesIndex = ExecutableField16(header, 0x3E);
   if (tableOffset == 0) throw EOSError(ENODATA);
   if (entrySize < kSectionHeaderSize) throw EOSError(ENOEXEC);
 
   // Files with very many sections keep the real count and name index in section 0.
   const auto first = file.Read(tableOffset, kSectionHeaderSize);
-  if (count == 0) count = Field64(first, 32);
-  if (namesIndex == kIndexInSection0) namesIndex = Field32(first, 40);
+  if (count == 0) count = ExecutableField64(first, 32);
+  if (namesIndex == kIndexInSection0) namesIndex = ExecutableField32(first, 40);
   if (count > file.Size() / entrySize || namesIndex >= count) throw EOSError(ENOEXEC);
   const auto table = file.Read(tableOffset, count * entrySize);
 
@@ -68,13 +50,14 @@ std::vector<std::uint8_t> ReadElfVersionBlock(ExecutableFile& file) {
     return Bytes(table).subspan(static_cast<std::size_t>(index * entrySize), kSectionHeaderSize);
   };
   const Bytes namesHeader = sectionHeader(namesIndex);
-  const auto names = file.Read(Field64(namesHeader, 24), Field64(namesHeader, 32));
+  const auto names =
+      file.Read(ExecutableField64(namesHeader, 24), ExecutableField64(namesHeader, 32));
 
   for (std::uint64_t i = 0; i < count; ++i) {
     const Bytes section = sectionHeader(i);
-    if (!NameIs(names, Field32(section, 0), kVersionSectionName)) continue;
-    if (Field32(section, 4) == kNoBits) throw EOSError(ENODATA);
-    return file.Read(Field64(section, 24), Field64(section, 32));
+    if (!NameIs(names, ExecutableField32(section, 0), kVersionSectionName)) continue;
+    if (ExecutableField32(section, 4) == kNoBits) throw EOSError(ENODATA);
+    return file.Read(ExecutableField64(section, 24), ExecutableField64(section, 32));
   }
   throw EOSError(ENODATA);
 }

@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "EOSError.h"
+#include "LittleEndian.h"
 
 namespace kavrel {
 
@@ -32,6 +34,28 @@ std::vector<std::uint8_t> ExecutableFile::Read(std::uint64_t offset, std::uint64
   stream_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
   if (!stream_) throw EOSError(EIO);
   return bytes;
+}
+
+namespace {
+
+template <typename Field>
+Field Required(const std::optional<Field>& value) {
+  if (!value) throw EOSError(ENOEXEC);
+  return *value;
+}
+
+}  // namespace
+
+std::uint16_t ExecutableField16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return Required(ReadLittleEndian16(bytes, offset));
+}
+
+std::uint32_t ExecutableField32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return Required(ReadLittleEndian32(bytes, offset));
+}
+
+std::uint64_t ExecutableField64(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return Required(ReadLittleEndian64(bytes, offset));
 }
 
 }  // namespace kavrel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,10 @@ class ExecutableFile {
   std::ifstream stream_;
   std::uint64_t size_ = 0;
 };
+
+// A header field of an executable; throws EOSError ENOEXEC when it lies beyond the bytes.
+std::uint16_t ExecutableField16(std::span<const std::uint8_t> bytes, std::size_t offset);
+std::uint32_t ExecutableField32(std::span<const std::uint8_t> bytes, std::size_t offset);
+std::uint64_t ExecutableField64(std::span<const std::uint8_t> bytes, std::size_t offset);
 
 }  // namespace kavrel

@@ -47,4 +47,9 @@ void AppendLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
   }
 }
 
+void WriteLittleEndian32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i)
+    bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 }  // namespace kavrel

@@ -19,5 +19,7 @@ std::optional<std::uint64_t> ReadLittleEndian64(std::span<const std::uint8_t> by
                                                 std::size_t offset);
 void AppendLittleEndian16(std::vector<std::uint8_t>& bytes, std::uint16_t value);
 void AppendLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value);
+// The field must lie within the bytes.
+void WriteLittleEndian32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value);
 
 }  // namespace kavrel

@@ -20,18 +20,6 @@ constexpr std::uint32_t kVersionName = 1;
 constexpr std::uint32_t kHighBit = 0x80000000;
 constexpr std::size_t kSectionHeaderSize = 40;
 
-std::uint16_t Field16(Bytes bytes, std::size_t offset) {
-  const auto value = ReadLittleEndian16(bytes, offset);
-  if (!value) throw EOSError(ENOEXEC);
-  return *value;
-}
-
-std::uint32_t Field32(Bytes bytes, std::size_t offset) {
-  const auto value = ReadLittleEndian32(bytes, offset);
-  if (!value) throw EOSError(ENOEXEC);
-  return *value;
-}
-
 struct Section {
   std::uint32_t VirtualAddress;
   std::uint32_t VirtualSize;
@@ -60,12 +48,12 @@ FileRange MapAddress(const std::vector<Section>& sections, std::uint32_t address
 // resource directory at `offset`.
 std::optional<std::uint32_t> FindEntry(Bytes resources, std::size_t offset,
                                        std::optional<std::uint32_t> id) {
-  const std::size_t count =
-      std::size_t{Field16(resources, offset + 12)} + Field16(resources, offset + 14);
+  const std::size_t count = std::size_t{ExecutableField16(resources, offset + 12)} +
+                            ExecutableField16(resources, offset + 14);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t entry = offset + 16 + i * 8;
-    const std::uint32_t name = Field32(resources, entry);
-    const std::uint32_t value = Field32(resources, entry + 4);
+    const std::uint32_t name = ExecutableField32(resources, entry);
+    const std::uint32_t value = ExecutableField32(resources, entry + 4);
     if (!id || ((name & kHighBit) == 0 && name == *id)) return value;
   }
   return std::nullopt;
@@ -81,17 +69,17 @@ std::uint32_t Subdirectory(std::optional<std::uint32_t> entry) {
 
 std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
   const auto dosHeader = file.Read(0, 64);
-  const std::uint32_t peHeader = Field32(dosHeader, 0x3C);
+  const std::uint32_t peHeader = ExecutableField32(dosHeader, 0x3C);
   const auto fileHeader = file.Read(peHeader, 24);
   if (fileHeader[0] != 'P' || fileHeader[1] != 'E' || fileHeader[2] != 0 || fileHeader[3] != 0) {
     throw EOSError(ENOEXEC);
   }
-  const std::uint16_t sectionCount = Field16(fileHeader, 6);
-  const std::uint16_t optionalSize = Field16(fileHeader, 20);
+  const std::uint16_t sectionCount = ExecutableField16(fileHeader, 6);
+  const std::uint16_t optionalSize = ExecutableField16(fileHeader, 20);
   const auto optionalHeader = file.Read(std::uint64_t{peHeader} + 24, optionalSize);
 
   std::size_t directories = 0;
-  switch (Field16(optionalHeader, 0)) {
+  switch (ExecutableField16(optionalHeader, 0)) {
     case 0x10B:  // PE32
       directories = 96;
       break;
@@ -101,11 +89,11 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
     default:
       throw EOSError(ENOEXEC);
   }
-  if (Field32(optionalHeader, directories - 4) <= kResourceDirectoryIndex) {
+  if (ExecutableField32(optionalHeader, directories - 4) <= kResourceDirectoryIndex) {
     throw EOSError(ENODATA);
   }
   const std::uint32_t resourceAddress =
-      Field32(optionalHeader, directories + kResourceDirectoryIndex * 8);
+      ExecutableField32(optionalHeader, directories + kResourceDirectoryIndex * 8);
   if (resourceAddress == 0) throw EOSError(ENODATA);
 
   const auto table = file.Read(std::uint64_t{peHeader} + 24 + optionalSize,
@@ -113,8 +101,9 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
   std::vector<Section> sections;
   for (std::size_t i = 0; i < sectionCount; ++i) {
     const std::size_t header = i * kSectionHeaderSize;
-    sections.push_back({Field32(table, header + 12), Field32(table, header + 8),
-                        Field32(table, header + 16), Field32(table, header + 20)});
+    sections.push_back({ExecutableField32(table, header + 12), ExecutableField32(table, header + 8),
+                        ExecutableField32(table, header + 16),
+                        ExecutableField32(table, header + 20)});
   }
 
   // Offsets inside the resource tree count from its start, up to the end of its section.
@@ -126,8 +115,8 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
   if (!language) throw EOSError(ENODATA);
   if ((*language & kHighBit) != 0) throw EOSError(ENOEXEC);
 
-  const std::uint32_t dataAddress = Field32(resources, *language);
-  const std::uint32_t dataSize = Field32(resources, *language + 4);
+  const std::uint32_t dataAddress = ExecutableField32(resources, *language);
+  const std::uint32_t dataSize = ExecutableField32(resources, *language + 4);
   const FileRange data = MapAddress(sections, dataAddress);
   if (dataSize > data.Length) throw EOSError(ENOEXEC);
   return file.Read(data.Offset, dataSize);

@@ -20,21 +20,15 @@ std::int32_t Int32At(const StampSettingsRecord& record, std::size_t offset) {
   return static_cast<std::int32_t>(*ReadLittleEndian32(record, offset));
 }
 
-void PutInt32(StampSettingsRecord& record, std::size_t offset, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i)
-    record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
 }  // namespace
 
 StampSettingsRecord StoredRecord(const StampSettings& settings) {
   StampSettingsRecord record{};
   record[0] = settings.Enabled;
   std::ranges::copy(settings.Padding, record.begin() + kPaddingAt);
-  PutInt32(record, kPosXAt, settings.PosX);
-  PutInt32(record, kPosYAt, settings.PosY);
-  PutInt32(record, kFontSizeAt, settings.FontSize);
+  WriteLittleEndian32(record, kPosXAt, static_cast<std::uint32_t>(settings.PosX));
+  WriteLittleEndian32(record, kPosYAt, static_cast<std::uint32_t>(settings.PosY));
+  WriteLittleEndian32(record, kFontSizeAt, static_cast<std::uint32_t>(settings.FontSize));
   record[kMsgLengthAt] = settings.MsgLength;
   std::ranges::transform(settings.MsgText, record.begin() + kMsgTextAt,
                          [](char c) { return static_cast<std::uint8_t>(c); });
