@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -84,9 +85,15 @@ class Bench {
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec();
   }
+  // A benchmark never hangs: a transfer that does not complete in time ends the run.
   void RunUntilCompleted(std::size_t count) {
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (sink_.completedAt.size() < count) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      if (Clock::now() > deadline) {
+        std::fprintf(stderr, "a transfer did not complete within 60 s\n");
+        std::exit(1);
+      }
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the poll tick wakes it
     }
   }
   SendResult Send(const std::vector<std::uint8_t>& bytes, std::uint32_t baud) {
