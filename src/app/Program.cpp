@@ -3,13 +3,14 @@
 #include "Program.h"
 
 #include "CommSettings.h"
-#include "FileSeries.h"
 #include "GuardedApplication.h"
 #include "SerialDevicePath.h"
 #include "SeriesEraseConfirmation.h"
 #include "SettingsFileLocation.h"
 #include "SettingsStore.h"
 #include "SingleInstance.h"
+#include "TVersionResource.h"
+#include "VersionLine.h"
 
 namespace kavrel {
 namespace {
@@ -32,7 +33,7 @@ Program::Program(SingleInstance& instance)
     : instance_(instance),
       store_(SettingsFileLocation()),
       timer_([this] { engine_.PollPort(); }),
-      engine_(line_, clock_, window_, timer_, delivery_,
+      engine_(line_, clock_, presenter_, timer_, delivery_,
               [this](std::int32_t port) { return SerialDevicePath(store_, port); }) {}
 
 void Program::Run(GuardedApplication& application) {
@@ -45,10 +46,10 @@ void Program::Run(GuardedApplication& application) {
 
 void Program::StartUp() {
   window_.SetCloseGuard([this] { return !engine_.TransferInProgress(); });
+  window_.ForwardCommandsTo(commands_);
   instance_.ListenForActivation([this] { window_.Activate(); });
-  window_.OnEraseFileSeries([this] { EraseFileSeries(); });
-  LoadStoredChoices(store_, state_);
-  window_.SetEraseFileSeriesEnabled(HasSeriesPlaceholder(state_.TargetFile));
+  ShowVersionLine();
+  ShowStoredChoices();
   ApplyStoredCommSettings();
   stamp_ = LoadStampSettings(store_);
   timer_.Start();
@@ -59,10 +60,39 @@ void Program::ApplyStoredCommSettings() {
   engine_.OpenCommPort(LoadCommSettings(store_));
 }
 
-void Program::EraseFileSeries() {
-  kavrel::EraseFileSeries(state_.TargetFile, [this](const std::string& question) {
-    return ConfirmSeriesErase(&window_, question);
-  });
+void Program::ShowVersionLine() {
+  window_.SetVersionLine(VersionLine(TVersionResource("")));
+}
+
+void Program::ShowStoredChoices() {
+  LoadStoredChoices(store_, state_);
+  presenter_.SetDestination(state_.Destination);
+  presenter_.SetTargetFile(state_.TargetFile);
+  presenter_.UpdatePrinterButton();
+}
+
+void Program::ShowHelpTopics() {
+  help_.OpenContents();
+}
+
+// The project has no home page of its own; the help's about page stands in for it.
+void Program::OpenHomePage() {
+  help_.OpenAbout();
+}
+
+// The commands below open dialogs that are yet to come; until then they do nothing.
+void Program::ChooseTargetFile() {}
+
+void Program::OpenFile() {}
+
+void Program::CommsSetup() {}
+
+void Program::MessageStamp() {}
+
+void Program::SelectPrinter() {}
+
+bool Program::ConfirmSeriesErase(const std::string& question) {
+  return kavrel::ConfirmSeriesErase(&window_, question);
 }
 
 void Program::StopPolling() {

@@ -4,12 +4,16 @@
 
 #include "AtomicFileWriter.h"
 #include "CaptureEngine.h"
+#include "CommandTable.h"
+#include "HelpPages.h"
 #include "MainWindow.h"
+#include "MainWindowPresenter.h"
 #include "MainWindowState.h"
 #include "QtClipboard.h"
 #include "QtPollTimer.h"
 #include "QtSerialLine.h"
 #include "RegFile.h"
+#include "ShellActions.h"
 #include "StampSettings.h"
 #include "SteadyClock.h"
 #include "TransferDelivery.h"
@@ -20,7 +24,7 @@ class GuardedApplication;
 class SingleInstance;
 
 // The first copy's life: start-up, the message loop, and the end of capture on every way out.
-class Program {
+class Program final : private ShellActions {
  public:
   explicit Program(SingleInstance& instance);
 
@@ -31,8 +35,18 @@ class Program {
  private:
   void StartUp();
   void ApplyStoredCommSettings();
+  void ShowVersionLine();
+  void ShowStoredChoices();
   void StopPolling();
-  void EraseFileSeries();
+
+  void ShowHelpTopics() override;
+  void OpenHomePage() override;
+  void ChooseTargetFile() override;
+  void OpenFile() override;
+  void CommsSetup() override;
+  void MessageStamp() override;
+  void SelectPrinter() override;
+  bool ConfirmSeriesErase(const std::string& question) override;
 
   SingleInstance& instance_;
   RegFile store_;
@@ -40,6 +54,8 @@ class Program {
   // Loaded in its place at start-up; stamping hardcopies will compile it.
   StampSettings stamp_;
   MainWindow window_;
+  MainWindowPresenter presenter_{state_, window_};
+  HelpPages help_;
   QtSerialLine line_;
   SteadyClock clock_;
   QtPollTimer timer_;
@@ -47,6 +63,8 @@ class Program {
   AtomicFileWriter files_;
   TransferDelivery delivery_{state_, clipboard_, files_};
   CaptureEngine engine_;
+  CommandTable commands_{state_, presenter_, store_, *this,
+                         [this] { return engine_.TransferInProgress(); }};
 };
 
 }  // namespace kavrel

@@ -3,42 +3,69 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
+#include <map>
 
-#include "CaptureView.h"
+#include "CommandSink.h"
+#include "MainWindowView.h"
 
+class QAbstractButton;
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 
 namespace kavrel {
 
-class MainWindow final : public QMainWindow, public CaptureView {
+// The one window: it shows what the core tells it and forwards every menu item, accelerator
+// and button click by command id to one command sink.
+class MainWindow final : public QMainWindow, public MainWindowView {
  public:
   MainWindow();
 
-  void ShowStatus(const std::string& text) override;
-  void SetProgress(int position) override;
-  void SetReceiving(bool on) override;
-
+  // Commands arriving before this go nowhere.
+  void ForwardCommandsTo(CommandSink& sink);
   // Asked on every attempt to close; the window stays open while it answers false.
   void SetCloseGuard(std::function<bool()> mayClose);
   // Restores the window if minimised and brings it to the front.
   void Activate();
-  // Runs when the user chooses "&Erase file series".
-  void OnEraseFileSeries(std::function<void()> erase);
-  void SetEraseFileSeriesEnabled(bool enabled);
+  void SetVersionLine(const std::string& text);
+
+  void ShowStatus(const std::string& text) override;
+  void SetProgress(int position) override;
+  void SetTitle(const std::string& title) override;
+  void SetButtonChecked(std::uint16_t button, bool checked) override;
+  void SetButtonText(std::uint16_t button, const std::string& text) override;
+  void SetButtonEnabled(std::uint16_t button, bool enabled) override;
+  void SetMenuItemEnabled(std::uint16_t command, bool enabled) override;
+  void SetFileMenuEnabled(bool enabled) override;
+  void Close() override;
 
   QString StatusText() const;
   int ProgressPosition() const;
+  QString VersionLineText() const;
+  QAbstractButton* Button(std::uint16_t id) const;
+  QAction* MenuItem(std::uint16_t command) const;
+  QMenu* FileMenu() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QLabel* statusLine_;
-  QProgressBar* progressBar_;
-  QAction* eraseFileSeries_;
+  void BuildControls();
+  void BuildMenu();
+  void BuildAccelerators();
+  void AddMenuItem(QMenu* menu, const QString& text, std::uint16_t command);
+  void Forward(std::uint16_t command);
+
+  QLabel* statusLine_ = nullptr;
+  QProgressBar* progressBar_ = nullptr;
+  QLabel* versionLine_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  std::map<std::uint16_t, QAbstractButton*> buttons_;
+  std::map<std::uint16_t, QAction*> menuItems_;
+  CommandSink* sink_ = nullptr;
   std::function<bool()> mayClose_;
 };
 
