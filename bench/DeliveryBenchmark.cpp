@@ -12,6 +12,7 @@
 #include "Clipboard.h"
 #include "LittleEndian.h"
 #include "MainWindowState.h"
+#include "ScratchFolder.h"
 #include "TransferDelivery.h"
 
 namespace kavrel {
@@ -46,9 +47,8 @@ std::vector<std::uint8_t> EightBitHardcopy() {
 
 int main() {
   using namespace kavrel;
-  const auto folder = std::filesystem::temp_directory_path() / "kavrel-delivery-bench";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch("kavrel-delivery-bench-");
+  const std::filesystem::path& folder = scratch.Path();
   MainWindowState state;
   state.TargetFile = (folder / "Tek##.bmp").string();
   NoClipboard clipboard;
@@ -68,6 +68,5 @@ int main() {
       "delivery of a %zu-byte 640x480 8-bit hardcopy to disk, written and synced, "
       "over %zu files: min %.2f ms, median %.2f ms, max %.2f ms\n",
       hardcopy.size(), ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
-  std::filesystem::remove_all(folder);
   return 0;
 }

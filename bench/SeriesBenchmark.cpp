@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "FileSeries.h"
+#include "ScratchFolder.h"
 
 namespace kavrel {
 namespace {
@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 constexpr int kMembers = 99;
 constexpr int kOthers = 10000;
 constexpr int kRuns = 21;
-
-fs::path CreateFolder() {
-  std::random_device random;
-  fs::path folder;
-  do {
-    folder = fs::temp_directory_path() / ("kavrel-series-bench-" + std::to_string(random()));
-  } while (!fs::create_directory(folder));
-  return folder;
-}
 
 std::string Numbered(const char* prefix, int number, int width, const char* suffix) {
   std::string digits = std::to_string(number);
@@ -60,7 +51,8 @@ double MillisecondsFor(const std::string& target, std::string& name) {
 
 int main() {
   using namespace kavrel;
-  const fs::path folder = CreateFolder();
+  const ScratchFolder scratch("kavrel-series-bench-");
+  const fs::path& folder = scratch.Path();
   Populate(folder);
   const std::string target = (folder / "Tek##.bmp").string();
 
@@ -74,7 +66,5 @@ int main() {
       kMembers, kOthers, kRuns);
   std::printf("  min %.2f ms, median %.2f ms, max %.2f ms; next name %s\n", times.front(),
               times[times.size() / 2], times.back(), fs::path(name).filename().c_str());
-
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
+  return 0;
 }

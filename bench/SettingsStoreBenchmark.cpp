@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "RegFile.h"
+#include "ScratchFolder.h"
 #include "SerialDevicePath.h"
 #include "SettingsStore.h"
 
@@ -25,15 +25,6 @@ namespace fs = std::filesystem;
 constexpr int kOtherValues = 1000;
 constexpr int kRuns = 101;
 constexpr double kGoalMs = 2.0;
-
-fs::path CreateFolder() {
-  std::random_device random;
-  fs::path folder;
-  do {
-    folder = fs::temp_directory_path() / ("kavrel-settings-bench-" + std::to_string(random()));
-  } while (!fs::create_directory(folder));
-  return folder;
-}
 
 // Other programs' values and our own key's, of every kind the format has.
 void WriteCrowdedFile(const fs::path& file) {
@@ -83,7 +74,8 @@ void Report(const char* name, const Figures& figures) {
 
 int main() {
   using namespace kavrel;
-  const fs::path folder = CreateFolder();
+  const ScratchFolder scratch("kavrel-settings-bench-");
+  const fs::path& folder = scratch.Path();
   const fs::path file = folder / "Kavrel32.reg";
   WriteCrowdedFile(file);
   RegFile store(file);
@@ -110,6 +102,5 @@ int main() {
   Report("SavePrinterChoice", Time([&] { SavePrinterChoice(store, {"LaserJet", 3}); }));
   Report("SaveCommSettings", Time([&] { SaveCommSettings(store, {}); }));
   Report("SaveStampSettings", Time([&] { SaveStampSettings(store, {}); }));
-  fs::remove_all(folder);
   return 0;
 }
