@@ -15,7 +15,6 @@ class QtPollTimer final : public PollTimer {
 
   void Start() override;
   void Stop() override;
-  bool IsRunning() const { return timer_.isActive(); }
 
  private:
   QTimer timer_;

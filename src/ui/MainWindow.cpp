@@ -204,10 +204,6 @@ void MainWindow::Close() {
   close();
 }
 
-QString MainWindow::StatusText() const {
-  return statusLine_->text();
-}
-
 int MainWindow::ProgressPosition() const {
   return progressBar_->value();
 }

@@ -42,7 +42,6 @@ class MainWindow final : public QMainWindow, public MainWindowView {
   void SetFileMenuEnabled(bool enabled) override;
   void Close() override;
 
-  QString StatusText() const;
   int ProgressPosition() const;
   QString VersionLineText() const;
   QAbstractButton* Button(std::uint16_t id) const;
