@@ -15,14 +15,14 @@
 #include <thread>
 #include <vector>
 
-#include "CaptureEngine.h"
-#include "CaptureView.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
-#include "QtPollTimer.h"
-#include "QtSerialLine.h"
-#include "SteadyClock.h"
-#include "TransferSink.h"
+#include "capture/CaptureEngine.h"
+#include "platform/serial/QtSerialLine.h"
+#include "platform/timing/QtPollTimer.h"
+#include "platform/timing/SteadyClock.h"
+#include "ports/CaptureView.h"
+#include "ports/TransferSink.h"
 
 namespace kavrel {
 namespace {
@@ -73,12 +73,10 @@ class TimedLine final : public SerialLine {
 
 class Bench {
  public:
-  Bench()
-      : engine_(line_, clock_, view_, timer_, sink_,
-                [this](std::int32_t) { return scope_.DevicePath(); }) {}
+  Bench() : engine_(line_, clock_, view_, timer_, sink_) {}
 
   void Open(std::int32_t baud, std::int32_t bufferKB) {
-    engine_.OpenCommPort(CommSettings{1, baud, 0, 0, 800, bufferKB});
+    engine_.OpenCommPort(CommSettings{1, baud, 0, 0, 800, bufferKB}, scope_.DevicePath());
   }
   void RunFor(std::chrono::milliseconds duration) {
     QEventLoop loop;

@@ -8,12 +8,12 @@
 #include <random>
 #include <vector>
 
-#include "AtomicFileWriter.h"
-#include "Clipboard.h"
-#include "LittleEndian.h"
-#include "MainWindowState.h"
-#include "ScratchFolder.h"
-#include "TransferDelivery.h"
+#include "TemporaryFolder.h"
+#include "base/LittleEndian.h"
+#include "delivery/DeliveryChoice.h"
+#include "delivery/TransferDelivery.h"
+#include "platform/files/AtomicFileWriter.h"
+#include "ports/Clipboard.h"
 
 namespace kavrel {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 class NoClipboard final : public Clipboard {
  public:
   bool Open() override { return false; }
-  void PostPackedBitmap(std::vector<std::uint8_t>) override {}
+  void PostBitmapFile(std::vector<std::uint8_t>) override {}
   void Close() override {}
 };
 
@@ -47,9 +47,9 @@ std::vector<std::uint8_t> EightBitHardcopy() {
 
 int main() {
   using namespace kavrel;
-  const ScratchFolder scratch("kavrel-delivery-bench-");
+  const testing::TemporaryFolder scratch("kavrel-delivery-bench-");
   const std::filesystem::path& folder = scratch.Path();
-  MainWindowState state;
+  DeliveryChoice state;
   state.TargetFile = (folder / "Tek##.bmp").string();
   NoClipboard clipboard;
   AtomicFileWriter files;

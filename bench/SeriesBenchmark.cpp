@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FileSeries.h"
-#include "ScratchFolder.h"
+#include "TemporaryFolder.h"
+#include "delivery/FileSeries.h"
 
 namespace kavrel {
 namespace {
@@ -51,7 +51,7 @@ double MillisecondsFor(const std::string& target, std::string& name) {
 
 int main() {
   using namespace kavrel;
-  const ScratchFolder scratch("kavrel-series-bench-");
+  const testing::TemporaryFolder scratch("kavrel-series-bench-");
   const fs::path& folder = scratch.Path();
   Populate(folder);
   const std::string target = (folder / "Tek##.bmp").string();

@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "RegFile.h"
-#include "ScratchFolder.h"
-#include "SerialDevicePath.h"
-#include "SettingsStore.h"
+#include "TemporaryFolder.h"
+#include "platform/settings/RegFile.h"
+#include "settings/SettingsStore.h"
 
 namespace kavrel {
 namespace {
@@ -74,33 +73,34 @@ void Report(const char* name, const Figures& figures) {
 
 int main() {
   using namespace kavrel;
-  const ScratchFolder scratch("kavrel-settings-bench-");
+  const testing::TemporaryFolder scratch("kavrel-settings-bench-");
   const fs::path& folder = scratch.Path();
   const fs::path file = folder / "Kavrel32.reg";
   WriteCrowdedFile(file);
-  RegFile store(file);
+  RegFile keys(file);
+  SettingsStore store(keys);
   // Saved once first so that every load finds its value.
-  SaveCommSettings(store, {2, 19200, 2, 2, 1500, 11});
-  SaveStampSettings(store, {});
-  SaveDestination(store, DestClipboard);
-  SaveTargetFilename(store, "/home/user/Scope/Tek##.bmp");
-  SavePrinterChoice(store, {"LaserJet", 2});
+  store.SaveCommSettings({2, 19200, 2, 2, 1500, 11});
+  store.SaveStampSettings({});
+  store.SaveDestination(DestClipboard);
+  store.SaveTargetFilename("/home/user/Scope/Tek##.bmp");
+  store.SavePrinterChoice({"LaserJet", 2});
 
   std::printf(
       "Settings store: each operation against a %ju-byte file with %d other values,\n"
       "%d runs, in ms (goal: under %.0f ms)\n  %-22s %8s %8s\n",
       static_cast<std::uintmax_t>(fs::file_size(file)), kOtherValues, kRuns, kGoalMs, "operation",
       "median", "max");
-  Report("LoadDestination", Time([&] { LoadDestination(store); }));
-  Report("LoadTargetFilename", Time([&] { LoadTargetFilename(store); }));
-  Report("LoadPrinterChoice", Time([&] { LoadPrinterChoice(store); }));
-  Report("LoadCommSettings", Time([&] { LoadCommSettings(store); }));
-  Report("LoadStampSettings", Time([&] { LoadStampSettings(store); }));
-  Report("SerialDevicePath", Time([&] { SerialDevicePath(store, 1); }));
-  Report("SaveDestination", Time([&] { SaveDestination(store, DestDisk); }));
-  Report("SaveTargetFilename", Time([&] { SaveTargetFilename(store, "/tmp/Tek##.bmp"); }));
-  Report("SavePrinterChoice", Time([&] { SavePrinterChoice(store, {"LaserJet", 3}); }));
-  Report("SaveCommSettings", Time([&] { SaveCommSettings(store, {}); }));
-  Report("SaveStampSettings", Time([&] { SaveStampSettings(store, {}); }));
+  Report("LoadDestination", Time([&] { store.LoadDestination(); }));
+  Report("LoadTargetFilename", Time([&] { store.LoadTargetFilename(); }));
+  Report("LoadPrinterChoice", Time([&] { store.LoadPrinterChoice(); }));
+  Report("LoadCommSettings", Time([&] { store.LoadCommSettings(); }));
+  Report("LoadStampSettings", Time([&] { store.LoadStampSettings(); }));
+  Report("SerialDevicePath", Time([&] { store.SerialDevicePath(1); }));
+  Report("SaveDestination", Time([&] { store.SaveDestination(DestDisk); }));
+  Report("SaveTargetFilename", Time([&] { store.SaveTargetFilename("/tmp/Tek##.bmp"); }));
+  Report("SavePrinterChoice", Time([&] { store.SavePrinterChoice({"LaserJet", 3}); }));
+  Report("SaveCommSettings", Time([&] { store.SaveCommSettings({}); }));
+  Report("SaveStampSettings", Time([&] { store.SaveStampSettings({}); }));
   return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-#include "ApplicationError.h"
+#include "app/ApplicationError.h"
 
 #include <cxxabi.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-#include "GuardedApplication.h"
+#include "app/GuardedApplication.h"
 
 #include <utility>
 

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-#include "Program.h"
+#include "app/Program.h"
 
-#include "CommSettings.h"
-#include "GuardedApplication.h"
-#include "SerialDevicePath.h"
-#include "SeriesEraseConfirmation.h"
-#include "SettingsFileLocation.h"
-#include "SettingsStore.h"
-#include "SingleInstance.h"
-#include "TVersionResource.h"
-#include "VersionLine.h"
+#include "app/GuardedApplication.h"
+#include "app/SingleInstance.h"
+#include "formats/version/TVersionResource.h"
+#include "platform/settings/SettingsFileLocation.h"
+#include "window/VersionLine.h"
 
 namespace kavrel {
 namespace {
@@ -30,73 +26,34 @@ class EndCaptureOnExit {
 }  // namespace
 
 Program::Program(SingleInstance& instance)
-    : instance_(instance),
-      store_(SettingsFileLocation()),
-      timer_([this] { engine_.PollPort(); }),
-      engine_(line_, clock_, presenter_, timer_, delivery_,
-              [this](std::int32_t port) { return SerialDevicePath(store_, port); }) {}
+    : instance_(instance), keys_(SettingsFileLocation()), timer_([this] { engine_.PollPort(); }) {}
 
 void Program::Run(GuardedApplication& application) {
   const EndCaptureOnExit endCapture(engine_);
   StartUp();
   application.exec();
   application.RethrowEscapedFailure();
-  StopPolling();
+  timer_.Stop();
 }
 
 void Program::StartUp() {
-  window_.SetCloseGuard([this] { return !engine_.TransferInProgress(); });
   window_.ForwardCommandsTo(commands_);
   instance_.ListenForActivation([this] { window_.Activate(); });
   ShowVersionLine();
-  ShowStoredChoices();
-  ApplyStoredCommSettings();
-  stamp_ = LoadStampSettings(store_);
+  const Settings stored = store_.Load();
+  presenter_.ShowChoice(stored.Delivery);
+  ApplyStoredCommSettings(stored.Comm);
+  stamp_ = stored.Stamp;
   timer_.Start();
   window_.show();
 }
 
-void Program::ApplyStoredCommSettings() {
-  engine_.OpenCommPort(LoadCommSettings(store_));
+void Program::ApplyStoredCommSettings(const CommSettings& stored) {
+  engine_.OpenCommPort(stored, store_.SerialDevicePath(stored.Port));
 }
 
 void Program::ShowVersionLine() {
   window_.SetVersionLine(VersionLine(TVersionResource("")));
-}
-
-void Program::ShowStoredChoices() {
-  LoadStoredChoices(store_, state_);
-  presenter_.SetDestination(state_.Destination);
-  presenter_.SetTargetFile(state_.TargetFile);
-  presenter_.UpdatePrinterButton();
-}
-
-void Program::ShowHelpTopics() {
-  help_.OpenContents();
-}
-
-// The project has no home page of its own; the help's about page stands in for it.
-void Program::OpenHomePage() {
-  help_.OpenAbout();
-}
-
-// The commands below open dialogs that are yet to come; until then they do nothing.
-void Program::ChooseTargetFile() {}
-
-void Program::OpenFile() {}
-
-void Program::CommsSetup() {}
-
-void Program::MessageStamp() {}
-
-void Program::SelectPrinter() {}
-
-bool Program::ConfirmSeriesErase(const std::string& question) {
-  return kavrel::ConfirmSeriesErase(&window_, question);
-}
-
-void Program::StopPolling() {
-  timer_.Stop();
 }
 
 }  // namespace kavrel

@@ -2,21 +2,22 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
-#include "AtomicFileWriter.h"
-#include "CaptureEngine.h"
-#include "CommandTable.h"
-#include "HelpPages.h"
-#include "MainWindow.h"
-#include "MainWindowPresenter.h"
-#include "MainWindowState.h"
-#include "QtClipboard.h"
-#include "QtPollTimer.h"
-#include "QtSerialLine.h"
-#include "RegFile.h"
-#include "ShellActions.h"
-#include "StampSettings.h"
-#include "SteadyClock.h"
-#include "TransferDelivery.h"
+#include "capture/CaptureEngine.h"
+#include "delivery/DeliveryChoice.h"
+#include "delivery/TransferDelivery.h"
+#include "platform/clipboard/QtClipboard.h"
+#include "platform/files/AtomicFileWriter.h"
+#include "platform/serial/QtSerialLine.h"
+#include "platform/settings/RegFile.h"
+#include "platform/timing/QtPollTimer.h"
+#include "platform/timing/SteadyClock.h"
+#include "settings/SettingsStore.h"
+#include "stamp/StampSettings.h"
+#include "ui/desktop/HelpPages.h"
+#include "ui/dialogs/QtDialogs.h"
+#include "ui/window/MainWindow.h"
+#include "window/CommandTable.h"
+#include "window/MainWindowPresenter.h"
 
 namespace kavrel {
 
@@ -24,7 +25,7 @@ class GuardedApplication;
 class SingleInstance;
 
 // The first copy's life: start-up, the message loop, and the end of capture on every way out.
-class Program final : private ShellActions {
+class Program final {
  public:
   explicit Program(SingleInstance& instance);
 
@@ -34,37 +35,27 @@ class Program final : private ShellActions {
 
  private:
   void StartUp();
-  void ApplyStoredCommSettings();
+  void ApplyStoredCommSettings(const CommSettings& stored);
   void ShowVersionLine();
-  void ShowStoredChoices();
-  void StopPolling();
-
-  void ShowHelpTopics() override;
-  void OpenHomePage() override;
-  void ChooseTargetFile() override;
-  void OpenFile() override;
-  void CommsSetup() override;
-  void MessageStamp() override;
-  void SelectPrinter() override;
-  bool ConfirmSeriesErase(const std::string& question) override;
 
   SingleInstance& instance_;
-  RegFile store_;
-  MainWindowState state_;
+  RegFile keys_;
+  SettingsStore store_{keys_};
+  DeliveryChoice choice_;
   // Loaded in its place at start-up; stamping hardcopies will compile it.
   StampSettings stamp_;
   MainWindow window_;
-  MainWindowPresenter presenter_{state_, window_};
+  MainWindowPresenter presenter_{choice_, window_};
   HelpPages help_;
+  QtDialogs dialogs_{&window_};
   QtSerialLine line_;
   SteadyClock clock_;
   QtPollTimer timer_;
   QtClipboard clipboard_;
   AtomicFileWriter files_;
-  TransferDelivery delivery_{state_, clipboard_, files_};
-  CaptureEngine engine_;
-  CommandTable commands_{state_, presenter_, store_, *this,
-                         [this] { return engine_.TransferInProgress(); }};
+  TransferDelivery delivery_{choice_, clipboard_, files_};
+  CaptureEngine engine_{line_, clock_, presenter_, timer_, delivery_};
+  CommandTable commands_{presenter_, store_, engine_, dialogs_, help_};
 };
 
 }  // namespace kavrel

@@ -3,10 +3,10 @@
 #include <csignal>
 #include <exception>
 
-#include "ApplicationError.h"
-#include "GuardedApplication.h"
-#include "Program.h"
-#include "SingleInstance.h"
+#include "app/ApplicationError.h"
+#include "app/GuardedApplication.h"
+#include "app/Program.h"
+#include "app/SingleInstance.h"
 
 namespace {
 

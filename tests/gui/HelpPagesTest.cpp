@@ -8,20 +8,20 @@
 #include <QRegularExpression>
 #include <vector>
 
-#include "HelpPages.h"
 #include "QStringPrinter.h"
+#include "ui/desktop/HelpPages.h"
 
 namespace kavrel {
 namespace {
 
 TEST(HelpPagesTest, HelpTopicsAndHomePageOpenShippedPages) {
   std::vector<QUrl> opened;
-  const HelpPages help([&](const QUrl& url) {
+  HelpPages help([&](const QUrl& url) {
     opened.push_back(url);
     return true;
   });
-  help.OpenContents();
-  help.OpenAbout();
+  help.ShowHelpTopics();
+  help.OpenHomePage();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].fileName(), "index.html");
   EXPECT_EQ(opened[1].fileName(), "about.html");

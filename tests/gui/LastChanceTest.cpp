@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <new>
 
-#include "ApplicationError.h"
-#include "EKavrel.h"
-#include "EOSError.h"
-#include "GuardedApplication.h"
 #include "QStringPrinter.h"
+#include "app/ApplicationError.h"
+#include "app/GuardedApplication.h"
+#include "base/EKavrel.h"
+#include "base/EOSError.h"
 
 namespace kavrel {
 namespace {

@@ -7,20 +7,21 @@
 #include <fstream>
 #include <thread>
 
-#include "AtomicFileWriter.h"
 #include "BmpFixture.h"
-#include "CaptureEngine.h"
-#include "Clipboard.h"
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
-#include "MainWindowState.h"
+#include "FileBytes.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
-#include "QtPollTimer.h"
-#include "QtSerialLine.h"
-#include "SteadyClock.h"
 #include "TemporaryFolder.h"
-#include "TransferDelivery.h"
+#include "capture/CaptureEngine.h"
+#include "delivery/DeliveryChoice.h"
+#include "delivery/TransferDelivery.h"
+#include "platform/files/AtomicFileWriter.h"
+#include "platform/serial/QtSerialLine.h"
+#include "platform/timing/QtPollTimer.h"
+#include "platform/timing/SteadyClock.h"
+#include "ports/Clipboard.h"
 
 namespace kavrel::testing {
 namespace {
@@ -28,7 +29,7 @@ namespace {
 class UnusedClipboard final : public Clipboard {
  public:
   bool Open() override { return false; }
-  void PostPackedBitmap(std::vector<std::uint8_t>) override {}
+  void PostBitmapFile(std::vector<std::uint8_t>) override {}
   void Close() override {}
 };
 
@@ -54,7 +55,7 @@ class DiskDeliveryTest : public ::testing::Test {
  protected:
   DiskDeliveryTest() {
     state.TargetFile = folder / "Tek##.bmp";
-    engine.OpenCommPort(CommSettings{1, 921600, 0, 0, 100, 1100});
+    engine.OpenCommPort(CommSettings{1, 921600, 0, 0, 100, 1100}, scope.DevicePath());
   }
   ~DiskDeliveryTest() override { engine.EndCapture(std::nullopt); }
 
@@ -76,7 +77,7 @@ class DiskDeliveryTest : public ::testing::Test {
   }
 
   TemporaryFolder folder;
-  MainWindowState state;
+  DeliveryChoice state;
   UnusedClipboard clipboard;
   AtomicFileWriter files;
   TransferDelivery delivery{state, clipboard, files};
@@ -85,8 +86,7 @@ class DiskDeliveryTest : public ::testing::Test {
   SteadyClock clock;
   RecordingView view;
   QtPollTimer timer{[this] { engine.PollPort(); }};
-  CaptureEngine engine{line,  clock,    view,
-                       timer, delivery, [this](std::int32_t) { return scope.DevicePath(); }};
+  CaptureEngine engine{line, clock, view, timer, delivery};
 };
 
 TEST_F(DiskDeliveryTest, HardcopiesLandAsNumberedFilesByteForByte) {

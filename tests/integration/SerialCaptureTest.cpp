@@ -5,14 +5,14 @@
 #include <memory>
 #include <thread>
 
-#include "CaptureEngine.h"
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
-#include "QtPollTimer.h"
-#include "QtSerialLine.h"
-#include "SteadyClock.h"
+#include "capture/CaptureEngine.h"
+#include "platform/serial/QtSerialLine.h"
+#include "platform/timing/QtPollTimer.h"
+#include "platform/timing/SteadyClock.h"
 
 namespace kavrel::testing {
 namespace {
@@ -46,12 +46,12 @@ class SerialCaptureTest : public ::testing::Test {
   RecordingSink sink;
   QtPollTimer timer{[this] { engine.PollPort(); }};
   std::string device = scope->DevicePath();
-  CaptureEngine engine{line, clock, view, timer, sink, [this](std::int32_t) { return device; }};
+  CaptureEngine engine{line, clock, view, timer, sink};
   std::jthread sender;
 };
 
 TEST_F(SerialCaptureTest, FullBufferTransferArrivesBitExact) {
-  ASSERT_EQ(engine.OpenCommPort(CommSettings{}), PortOutcome::Listening);
+  ASSERT_EQ(engine.OpenCommPort(CommSettings{}, device), PortOutcome::Listening);
   const auto hardcopy = Pattern(40958);
   SendInBackground(hardcopy);
   ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
@@ -64,7 +64,7 @@ TEST_F(SerialCaptureTest, FullBufferTransferArrivesBitExact) {
 }
 
 TEST_F(SerialCaptureTest, LineGoingAwayMidTransferStopsCaptureUntilReopened) {
-  engine.OpenCommPort(CommSettings{});
+  engine.OpenCommPort(CommSettings{}, device);
   SendInBackground(Pattern(20000), 5000);
   ASSERT_TRUE(WaitFor([&] { return engine.TransferInProgress(); }));
   sender.join();
@@ -76,7 +76,7 @@ TEST_F(SerialCaptureTest, LineGoingAwayMidTransferStopsCaptureUntilReopened) {
 
   scope = std::make_unique<PseudoTerminal>();
   device = scope->DevicePath();
-  ASSERT_EQ(engine.OpenCommPort(CommSettings{}), PortOutcome::Listening);
+  ASSERT_EQ(engine.OpenCommPort(CommSettings{}, device), PortOutcome::Listening);
   const auto hardcopy = Pattern(3000);
   SendInBackground(hardcopy);
   ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
@@ -86,7 +86,7 @@ TEST_F(SerialCaptureTest, LineGoingAwayMidTransferStopsCaptureUntilReopened) {
 TEST_F(SerialCaptureTest, PortThatCannotBeOpenedStillAppliesTheRecord) {
   device = "/dev/nonexistent-kavrel-port";
   const CommSettings settings{3, 9600, 0, 0, 1200, 11};
-  EXPECT_EQ(engine.OpenCommPort(settings), PortOutcome::PortUnavailable);
+  EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::PortUnavailable);
   EXPECT_EQ(view.Status(), "Invalid communications setup");
   EXPECT_EQ(engine.State().ActivityTime, 1200u);
   EXPECT_EQ(engine.State().RxBufferSize, 11264u);
@@ -100,7 +100,7 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
   for (const Case c : {Case{9, 0}, Case{0, 1}, Case{0, 3}}) {
     SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
     const CommSettings refused{1, 9600, c.parity, c.stopBits, 800, 40};
-    EXPECT_EQ(engine.OpenCommPort(refused), PortOutcome::ConfigurationRefused);
+    EXPECT_EQ(engine.OpenCommPort(refused, device), PortOutcome::ConfigurationRefused);
     EXPECT_EQ(view.Status(), "System Error.  Code: 22.\r\nInvalid argument");
   }
   SendInBackground(Pattern(100));
@@ -112,7 +112,7 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
 TEST_F(SerialCaptureTest, AnyBaudRateTheDeviceAcceptsIsUsed) {
   for (const std::int32_t baud : {600, 38400, 250000, 921600}) {
     const CommSettings settings{1, baud, 0, 2, 800, 40};
-    EXPECT_EQ(engine.OpenCommPort(settings), PortOutcome::Listening) << baud;
+    EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::Listening) << baud;
   }
 }
 

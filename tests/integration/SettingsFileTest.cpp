@@ -9,9 +9,8 @@
 #include <functional>
 #include <random>
 
-#include "SerialDevicePath.h"
 #include "SettingsFile.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace kavrel::testing {
 namespace {
@@ -49,11 +48,11 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
   return names;
 }
 
-StoredSettings Saved() {
-  StoredSettings settings;
-  settings.Destination = DestPrinter;
-  settings.TargetFile = R"(C:\Scope\"A"\Tek##.bmp)";
-  settings.Printer = {"LaserJet", 2};
+Settings Saved() {
+  Settings settings;
+  settings.Delivery.Destination = DestPrinter;
+  settings.Delivery.TargetFile = R"(C:\Scope\"A"\Tek##.bmp)";
+  settings.Delivery.Printer = {"LaserJet", 2};
   settings.Comm = {2, 19200, 2, 2, 1500, 11};
   settings.Stamp.Enabled = 1;
   settings.Stamp.PosX = 640;
@@ -81,14 +80,15 @@ TEST(SettingsFileTest, HandWrittenFileIsReadAndKeptOnSave) {
   });
   SettingsFile file;
   file.Write(handWritten);
-  KeyStore& store = file.Store();
-  EXPECT_EQ(LoadDestination(store), DestClipboard);
-  EXPECT_EQ(LoadTargetFilename(store), R"(C:\Scope\"A"\Tek##.bmp)");
-  EXPECT_EQ(LoadCommSettings(store), (CommSettings{2, 19200, 2, 2, 1500, 11}));
-  EXPECT_EQ(SerialDevicePath(store, 1), "/dev/ttyUSB0");
+  SettingsStore& store = file.Store();
+  EXPECT_EQ(store.LoadDestination(), DestClipboard);
+  EXPECT_EQ(store.LoadTargetFilename(), R"(C:\Scope\"A"\Tek##.bmp)");
+  EXPECT_EQ(store.LoadCommSettings(), (CommSettings{2, 19200, 2, 2, 1500, 11}));
+  EXPECT_EQ(store.SerialDevicePath(1), "/dev/ttyUSB0");
   const auto colours = [&] {
     std::vector<std::uint8_t> bytes(16);
-    const ValueQuery query = store.OpenKey(kSettingsKey)->QueryValue("Colours", bytes);
+    const ValueQuery query =
+        file.Keys().OpenKey(SettingsStore::kSettingsKey)->QueryValue("Colours", bytes);
     bytes.resize(std::min(bytes.size(), query.Size));
     return std::pair{query.Type, bytes};
   };
@@ -96,15 +96,15 @@ TEST(SettingsFileTest, HandWrittenFileIsReadAndKeptOnSave) {
       std::pair{RegistryType{7}, std::vector<std::uint8_t>{0x52, 0, 0x47, 0, 0, 0}};
   EXPECT_EQ(colours(), colourValue);
 
-  SaveDestination(store, DestPrinter);
+  store.SaveDestination(DestPrinter);
   std::string expected = handWritten;
   expected.replace(expected.find("dword:00000001"), 14, "dword:00000002");
   EXPECT_EQ(file.Text(), expected) << "only the saved value's line changes";
 
-  SavePrinterChoice(store, {"LaserJet", 3});
+  store.SavePrinterChoice({"LaserJet", 3});
   EXPECT_EQ(Without(file.Text(), "\"Printer\"=\"LaserJet\"\r\n\"Pages\"=dword:00000003\r\n"),
             expected);
-  EXPECT_EQ(LoadPrinterChoice(store), (PrinterChoice{"LaserJet", 3}));
+  EXPECT_EQ(store.LoadPrinterChoice(), (PrinterChoice{"LaserJet", 3}));
   EXPECT_EQ(colours(), colourValue);
 }
 
@@ -112,10 +112,10 @@ TEST(SettingsFileTest, HandWrittenFileIsReadAndKeptOnSave) {
 // gives its whole leading bytes over the defaults, as any short record does.
 TEST(SettingsFileTest, TruncatedFileGivesEveryWholeValue) {
   SettingsFile file;
-  const StoredSettings saved = Saved();
-  SaveAll(file.Store(), saved);
+  const Settings saved = Saved();
+  file.Store().Save(saved);
   const std::string full = file.Text();
-  const StoredSettings defaults;
+  const Settings defaults;
   const auto whole = [&](std::string_view name, std::size_t cut) {
     const auto statement = full.find("\"" + std::string(name) + "\"=");
     return cut >= full.find("\r\n", statement);
@@ -128,16 +128,19 @@ TEST(SettingsFileTest, TruncatedFileGivesEveryWholeValue) {
   for (std::size_t cut = 0; cut < full.size(); cut += 7) {
     SCOPED_TRACE(::testing::Message() << "cut after " << cut << " bytes");
     file.Write(full.substr(0, cut));
-    const StoredSettings loaded = LoadAll(file.Store());
+    const Settings loaded = file.Store().Load();
     const auto expect = [&](std::string_view name, const auto& value, const auto& savedValue,
                             const auto& defaultValue) {
       EXPECT_EQ(value, whole(name, cut) ? savedValue : defaultValue) << name;
     };
-    expect("Destination", loaded.Destination, saved.Destination, defaults.Destination);
-    expect("Target Filename", loaded.TargetFile, saved.TargetFile, defaults.TargetFile);
-    expect("Printer", loaded.Printer.PrinterName, saved.Printer.PrinterName,
-           defaults.Printer.PrinterName);
-    expect("Pages", loaded.Printer.Pages, saved.Printer.Pages, defaults.Printer.Pages);
+    expect("Destination", loaded.Delivery.Destination, saved.Delivery.Destination,
+           defaults.Delivery.Destination);
+    expect("Target Filename", loaded.Delivery.TargetFile, saved.Delivery.TargetFile,
+           defaults.Delivery.TargetFile);
+    expect("Printer", loaded.Delivery.Printer.PrinterName, saved.Delivery.Printer.PrinterName,
+           defaults.Delivery.Printer.PrinterName);
+    expect("Pages", loaded.Delivery.Printer.Pages, saved.Delivery.Printer.Pages,
+           defaults.Delivery.Printer.Pages);
     EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Comm), StoredRecord(saved.Comm),
                                          StoredRecord(defaults.Comm)));
     EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Stamp), StoredRecord(saved.Stamp),
@@ -149,7 +152,7 @@ TEST(SettingsFileTest, TruncatedFileGivesEveryWholeValue) {
 // as before and every line it did not understand is still there.
 TEST(SettingsFileTest, SavingIntoADamagedFileLosesNothing) {
   SettingsFile file;
-  SaveAll(file.Store(), Saved());
+  file.Store().Save(Saved());
   const std::string full = file.Text();
   std::vector<std::string> damaged = {
       "REGEDIT5\n\n" + std::string(kSettingsSection) +
@@ -167,10 +170,10 @@ TEST(SettingsFileTest, SavingIntoADamagedFileLosesNothing) {
   for (const std::string& text : damaged) {
     SCOPED_TRACE(::testing::PrintToString(text.substr(0, 60)));
     file.Write(text);
-    StoredSettings expected = LoadAll(file.Store());
-    SaveDestination(file.Store(), DestClipboard);
-    expected.Destination = DestClipboard;
-    EXPECT_EQ(LoadAll(file.Store()), expected);
+    Settings expected = file.Store().Load();
+    file.Store().SaveDestination(DestClipboard);
+    expected.Delivery.Destination = DestClipboard;
+    EXPECT_EQ(file.Store().Load(), expected);
     const std::string after = file.Text();
     for (const std::string& line : Lines(text)) {
       if (line.find("\"Destination\"") != std::string::npos) continue;
@@ -184,9 +187,9 @@ TEST(SettingsFileTest, FolderWhereTheFileShouldBeGivesDefaultsAndStaysAsItIs) {
   fs::create_directories(file.Path());
   std::ofstream(file.Path() / "inside.txt") << "kept";
 
-  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{});
-  SaveAll(file.Store(), Saved());
-  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{});
+  EXPECT_EQ(file.Store().Load(), Settings{});
+  file.Store().Save(Saved());
+  EXPECT_EQ(file.Store().Load(), Settings{});
   EXPECT_TRUE(fs::is_directory(file.Path()));
   EXPECT_EQ(FolderListing(file.Path()), std::vector<std::string>{"inside.txt"});
   EXPECT_EQ(FolderListing(file.Folder()), std::vector<std::string>{"Kavrel32.reg"});
@@ -211,10 +214,10 @@ std::optional<bool> RunWithoutPrivileges(const std::function<bool()>& task) {
   return true;
 }
 
-TEST(SettingsFileTest, ReadOnlyFolderKeepsTheStoredSettings) {
+TEST(SettingsFileTest, ReadOnlyFolderKeepsTheSettings) {
   SettingsFile file;
-  const StoredSettings saved = Saved();
-  SaveAll(file.Store(), saved);
+  const Settings saved = Saved();
+  file.Store().Save(saved);
   const std::string text = file.Text();
   fs::permissions(file.Folder().parent_path(), fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add);
@@ -225,10 +228,10 @@ TEST(SettingsFileTest, ReadOnlyFolderKeepsTheStoredSettings) {
                   fs::perm_options::remove);
 
   const auto outcome = RunWithoutPrivileges([&] {
-    StoredSettings other;
-    other.Destination = DestClipboard;
-    SaveAll(file.Store(), other);
-    return LoadAll(file.Store()) == saved;
+    Settings other;
+    other.Delivery.Destination = DestClipboard;
+    file.Store().Save(other);
+    return file.Store().Load() == saved;
   });
   fs::permissions(file.Folder(), fs::perms::owner_all, fs::perm_options::add);
   if (!outcome) GTEST_SKIP() << "cannot drop root's privileges here";

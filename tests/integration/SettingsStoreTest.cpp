@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "SettingsFile.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace kavrel::testing {
 namespace {
 
-using Load = std::function<std::string(KeyStore&)>;
+using Load = std::function<std::string(SettingsStore&)>;
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
   return {text.begin(), text.end()};
@@ -36,12 +36,14 @@ std::string Quoted(std::string_view text) {
 }
 
 TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
-  const Load destination = [](KeyStore& s) { return std::to_string(LoadDestination(s)); };
-  const Load pages = [](KeyStore& s) { return std::to_string(LoadPrinterChoice(s).Pages); };
-  const Load printer = [](KeyStore& s) { return LoadPrinterChoice(s).PrinterName; };
-  const Load target = [](KeyStore& s) { return LoadTargetFilename(s); };
-  const Load setup = [](KeyStore& s) { return HexList(StoredRecord(LoadCommSettings(s))); };
-  const Load message = [](KeyStore& s) { return HexList(StoredRecord(LoadStampSettings(s))); };
+  const Load destination = [](SettingsStore& s) { return std::to_string(s.LoadDestination()); };
+  const Load pages = [](SettingsStore& s) { return std::to_string(s.LoadPrinterChoice().Pages); };
+  const Load printer = [](SettingsStore& s) { return s.LoadPrinterChoice().PrinterName; };
+  const Load target = [](SettingsStore& s) { return s.LoadTargetFilename(); };
+  const Load setup = [](SettingsStore& s) { return HexList(StoredRecord(s.LoadCommSettings())); };
+  const Load message = [](SettingsStore& s) {
+    return HexList(StoredRecord(s.LoadStampSettings()));
+  };
   const auto setupDefaults = StoredRecord(CommSettings{});
   const auto messageDefaults = StoredRecord(StampSettings{});
   const std::string path255(255, 'a');
@@ -93,31 +95,31 @@ TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
   const std::string path255(255, 'a');
   const std::string path260(260, 'b');
   struct Case {
-    std::function<void(KeyStore&)> save;
+    std::function<void(SettingsStore&)> save;
     std::string name;
     RegistryType type;
     std::size_t size;
   };
   const Case cases[] = {
-      {[](KeyStore& s) { SaveDestination(s, DestPrinter); }, "Destination", REG_DWORD, 4},
-      {[](KeyStore& s) {
-         SavePrinterChoice(s, {"", 0});
+      {[](SettingsStore& s) { s.SaveDestination(DestPrinter); }, "Destination", REG_DWORD, 4},
+      {[](SettingsStore& s) {
+         s.SavePrinterChoice({"", 0});
        },
        "Printer", REG_SZ, 1},
-      {[](KeyStore& s) {
-         SavePrinterChoice(s, {"", 0});
+      {[](SettingsStore& s) {
+         s.SavePrinterChoice({"", 0});
        },
        "Pages", REG_DWORD, 4},
-      {[&](KeyStore& s) { SaveTargetFilename(s, path255); }, "Target Filename", REG_SZ, 256},
-      {[&](KeyStore& s) { SaveTargetFilename(s, path260); }, "Target Filename", REG_SZ, 261},
-      {[](KeyStore& s) { SaveCommSettings(s, {}); }, "Setup", REG_BINARY, 24},
-      {[](KeyStore& s) { SaveStampSettings(s, {}); }, "Message", REG_BINARY, 272},
+      {[&](SettingsStore& s) { s.SaveTargetFilename(path255); }, "Target Filename", REG_SZ, 256},
+      {[&](SettingsStore& s) { s.SaveTargetFilename(path260); }, "Target Filename", REG_SZ, 261},
+      {[](SettingsStore& s) { s.SaveCommSettings({}); }, "Setup", REG_BINARY, 24},
+      {[](SettingsStore& s) { s.SaveStampSettings({}); }, "Message", REG_BINARY, 272},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SettingsFile file;
     c.save(file.Store());
-    const auto key = file.Store().OpenKey(kSettingsKey);
+    const auto key = file.Keys().OpenKey(SettingsStore::kSettingsKey);
     ASSERT_TRUE(key);
     const ValueQuery query = key->QueryValue(c.name, {});
     EXPECT_TRUE(query.Exists);
@@ -126,12 +128,12 @@ TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
   }
 }
 
-StoredSettings Unusual() {
-  StoredSettings settings;
-  settings.Destination = DestPrinter;
-  settings.TargetFile = "/home/jörg/Scope \"A\"\\" + std::string(228, 'x') + "/Tek##.BMP";
-  EXPECT_EQ(settings.TargetFile.size(), 260u) << "the longest path the dialogs give";
-  settings.Printer = {"Laser \"Büro\" 2", 3};
+Settings Unusual() {
+  Settings settings;
+  settings.Delivery.Destination = DestPrinter;
+  settings.Delivery.TargetFile = "/home/jörg/Scope \"A\"\\" + std::string(228, 'x') + "/Tek##.BMP";
+  EXPECT_EQ(settings.Delivery.TargetFile.size(), 260u) << "the longest path the dialogs give";
+  settings.Delivery.Printer = {"Laser \"Büro\" 2", 3};
   settings.Comm = {4, 38400, 2, 2, 1500, 11};
   settings.Stamp.Enabled = 7;
   settings.Stamp.Padding = {1, 2, 3};
@@ -144,12 +146,12 @@ StoredSettings Unusual() {
 
 TEST(SettingsStoreTest, EverySettingReadsBackAsSavedThroughTheFile) {
   SettingsFile file;
-  const StoredSettings saved = Unusual();
-  SaveAll(file.Store(), saved);
-  SaveAll(file.Store(), saved);
+  const Settings saved = Unusual();
+  file.Store().Save(saved);
+  file.Store().Save(saved);
 
   RegFile reopened(file.Path());
-  EXPECT_EQ(LoadAll(reopened), saved);
+  EXPECT_EQ(SettingsStore(reopened).Load(), saved);
   const std::string text = file.Text();
   EXPECT_TRUE(text.starts_with("REGEDIT4\r\n")) << text;
   for (const char* name :
@@ -163,32 +165,32 @@ TEST(SettingsStoreTest, EverySettingReadsBackAsSavedThroughTheFile) {
 }
 
 TEST(SettingsStoreTest, RecordWritesCreateTheKey) {
-  const StoredSettings saved = Unusual();
+  const Settings saved = Unusual();
   {
     SettingsFile file;
-    SaveCommSettings(file.Store(), saved.Comm);
-    EXPECT_EQ(LoadCommSettings(file.Store()), saved.Comm);
+    file.Store().SaveCommSettings(saved.Comm);
+    EXPECT_EQ(file.Store().LoadCommSettings(), saved.Comm);
   }
   {
     SettingsFile file;
-    SaveStampSettings(file.Store(), saved.Stamp);
-    EXPECT_EQ(LoadStampSettings(file.Store()), saved.Stamp);
+    file.Store().SaveStampSettings(saved.Stamp);
+    EXPECT_EQ(file.Store().LoadStampSettings(), saved.Stamp);
   }
 }
 
 TEST(SettingsStoreTest, ChoosingADestinationRecreatesADeletedKeyWithThatValueAlone) {
   SettingsFile file;
-  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{}) << "nothing stored yet";
-  SaveAll(file.Store(), Unusual());
+  EXPECT_EQ(file.Store().Load(), Settings{}) << "nothing stored yet";
+  file.Store().Save(Unusual());
   std::filesystem::remove(file.Path());
-  EXPECT_EQ(LoadAll(file.Store()), StoredSettings{});
+  EXPECT_EQ(file.Store().Load(), Settings{});
 
-  SaveDestination(file.Store(), DestClipboard);
+  file.Store().SaveDestination(DestClipboard);
   EXPECT_EQ(file.Text(), "REGEDIT4\r\n\r\n" + std::string(kSettingsSection) +
                              "\r\n\"Destination\"=dword:00000001\r\n");
-  StoredSettings expected;
-  expected.Destination = DestClipboard;
-  EXPECT_EQ(LoadAll(file.Store()), expected);
+  Settings expected;
+  expected.Delivery.Destination = DestClipboard;
+  EXPECT_EQ(file.Store().Load(), expected);
 }
 
 }  // namespace

@@ -7,19 +7,21 @@
 
 #include <QProcess>
 #include <fstream>
-#include <sstream>
 
-#include "CaptureEngine.h"
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
+#include "FakeMainWindowView.h"
+#include "FileBytes.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
-#include "QtPollTimer.h"
-#include "QtSerialLine.h"
-#include "SerialDevicePath.h"
 #include "SettingsFile.h"
-#include "SettingsStore.h"
-#include "SteadyClock.h"
+#include "capture/CaptureEngine.h"
+#include "platform/serial/QtSerialLine.h"
+#include "platform/timing/QtPollTimer.h"
+#include "platform/timing/SteadyClock.h"
+#include "settings/SettingsStore.h"
+#include "window/CommandId.h"
+#include "window/MainWindowPresenter.h"
 
 namespace kavrel::testing {
 namespace {
@@ -42,11 +44,14 @@ TEST(StartUpSettingsTest, PrinterDestinationWithoutAPrinterComesUpAsDiskAndStays
     file.WriteValues("\"Destination\"=dword:" + c.destination + "\n\"Printer\"=\"Lab\"\n" +
                      "\"Pages\"=dword:" + c.pages);
     const std::string stored = file.Text();
-    MainWindowState state;
-    LoadStoredChoices(file.Store(), state);
-    EXPECT_EQ(state.Destination, c.expected);
-    EXPECT_EQ(state.PrinterName, "Lab");
-    EXPECT_EQ(state.TargetFile, "TekTemp.BMP");
+    DeliveryChoice choice;
+    FakeMainWindowView window;
+    MainWindowPresenter(choice, window).ShowChoice(file.Store().Load().Delivery);
+    EXPECT_EQ(choice.Destination, c.expected);
+    EXPECT_EQ(window.checked[CmdDisk], c.expected == DestDisk);
+    EXPECT_EQ(window.checked[CmdPrinter], c.expected == DestPrinter);
+    EXPECT_EQ(choice.Printer.PrinterName, "Lab");
+    EXPECT_EQ(choice.TargetFile, "TekTemp.BMP");
     EXPECT_EQ(file.Text(), stored);
   }
 }
@@ -70,7 +75,7 @@ TEST(StartUpSettingsTest, PortsWithoutAUsableMappingAreTheBuiltInDevices) {
     SCOPED_TRACE(c.ports);
     const std::string portsKey = "\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n";
     file.WriteValues(c.ports.empty() ? "" : portsKey + c.ports);
-    EXPECT_EQ(SerialDevicePath(file.Store(), c.port), c.device);
+    EXPECT_EQ(file.Store().SerialDevicePath(c.port), c.device);
   }
 }
 
@@ -101,30 +106,25 @@ class StoredPortTest : public ::testing::Test {
   RecordingView view;
   RecordingSink sink;
   QtPollTimer timer{[this] { engine.PollPort(); }};
-  CaptureEngine engine{
-      line,  clock, view,
-      timer, sink,  [this](std::int32_t port) { return SerialDevicePath(file.Store(), port); }};
+  CaptureEngine engine{line, clock, view, timer, sink};
+
+  PortOutcome OpenStoredPort() {
+    const CommSettings stored = file.Store().LoadCommSettings();
+    return engine.OpenCommPort(stored, file.Store().SerialDevicePath(stored.Port));
+  }
 };
 
 TEST_F(StoredPortTest, StoredMappingIsTheDeviceThatOpensEachTime) {
   const PseudoTerminal first;
   const PseudoTerminal second;
   StoreMapping(first);
-  ASSERT_EQ(engine.OpenCommPort(LoadCommSettings(file.Store())), PortOutcome::Listening);
+  ASSERT_EQ(OpenStoredPort(), PortOutcome::Listening);
   EXPECT_EQ(view.Status(), "Listening on COM1 at 38400 baud");
   EXPECT_TRUE(Receives(first, "BM from the first scope"));
 
   StoreMapping(second);
-  ASSERT_EQ(engine.OpenCommPort(LoadCommSettings(file.Store())), PortOutcome::Listening);
+  ASSERT_EQ(OpenStoredPort(), PortOutcome::Listening);
   EXPECT_TRUE(Receives(second, "BM from the second scope"));
-}
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  return {text.begin(), text.end()};
 }
 
 speed_t LineSpeed(const std::string& device) {
@@ -166,11 +166,11 @@ TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
       << "COM1 opened with the stored line settings";
 
   const auto hardcopy =
-      FileBytes(KAVREL_SOURCE_DIR "/tools/virtual-scope/samples/tds-mono-640x480.bmp");
+      ReadFileBytes(KAVREL_SOURCE_DIR "/tools/virtual-scope/samples/tds-mono-640x480.bmp");
   PacedSender({.baud = 921600}).Send(scope.MasterFd(), std::as_bytes(std::span(hardcopy)));
   const auto delivered = series.Path() / "Tek00.bmp";
   EXPECT_TRUE(ProcessEventsUntil([&] { return std::filesystem::exists(delivered); }, 20000));
-  EXPECT_EQ(FileBytes(delivered), hardcopy);
+  EXPECT_EQ(ReadFileBytes(delivered), hardcopy);
   kavrel32.kill();
   kavrel32.waitForFinished();
 }

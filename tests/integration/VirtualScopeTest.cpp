@@ -28,8 +28,8 @@
 #include <thread>
 #include <vector>
 
-#include "FileDescriptor.h"
 #include "LineFraming.h"
+#include "OpenDescriptor.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
 #include "SerialDevice.h"
@@ -75,8 +75,8 @@ std::filesystem::path SamplePath(const char* name) {
 
 // A second open of the slave, like the program under test would make. It deliberately
 // leaves the terminal attributes alone: raw mode must already come from PseudoTerminal.
-FileDescriptor OpenReader(const std::string& devicePath) {
-  return FileDescriptor::Open(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK);
+kavrel::UniqueFileDescriptor OpenReader(const std::string& devicePath) {
+  return OpenDescriptor(devicePath, O_RDWR | O_NOCTTY | O_NONBLOCK);
 }
 
 struct Reception {
@@ -144,7 +144,7 @@ TEST(PseudoTerminalTest, CarriesEveryByteValueUnchanged) {
   for (const bool readerOpensFirst : {true, false}) {
     SCOPED_TRACE(readerOpensFirst ? "reader opens before sending" : "reader opens after sending");
     PseudoTerminal pty;
-    std::optional<FileDescriptor> reader;
+    std::optional<kavrel::UniqueFileDescriptor> reader;
     if (readerOpensFirst) {
       reader = OpenReader(pty.DevicePath());
     }
@@ -188,7 +188,7 @@ TEST(PacedSenderTest, TakesAsLongAsTheLineWould) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PseudoTerminal pty;
-    const FileDescriptor reader = OpenReader(pty.DevicePath());
+    const kavrel::UniqueFileDescriptor reader = OpenReader(pty.DevicePath());
     auto received = ReceiveInBackground(reader.Get(), c.bytes, 5s);
     const PacedSender sender(c.framing, BurstPattern{.bytes = c.burstBytes, .pause = c.pause});
     const std::vector<std::byte> payload = EveryByteValue(c.bytes);
@@ -211,7 +211,7 @@ TEST(PacedSenderTest, TakesAsLongAsTheLineWould) {
 
 TEST(PacedSenderTest, CutEndsTheTransferAndClosingTheLineEndsTheReader) {
   PseudoTerminal pty;
-  const FileDescriptor reader = OpenReader(pty.DevicePath());
+  const kavrel::UniqueFileDescriptor reader = OpenReader(pty.DevicePath());
   auto received = ReceiveInBackground(reader.Get(), kUntilLineEnds, 5s);
   const std::vector<std::byte> payload = EveryByteValue(2000);
   const PacedSender sender(Framing(115200), {}, 500);
@@ -263,7 +263,7 @@ TEST(PacedSenderTest, WaitsWhileNobodyReadsInsteadOfFailing) {
   const PacedSender sender(Framing(4'000'000));
   auto sent = std::async(std::launch::async, [&] { return sender.Send(pty.MasterFd(), payload); });
   std::this_thread::sleep_for(300ms);
-  const FileDescriptor reader = OpenReader(pty.DevicePath());
+  const kavrel::UniqueFileDescriptor reader = OpenReader(pty.DevicePath());
 
   const Reception reception = Receive(reader.Get(), payload.size(), 10s);
 
@@ -314,10 +314,10 @@ class VirtualScopeProcess {
     if (::pipe2(input.data(), O_CLOEXEC) != 0 || ::pipe2(output.data(), O_CLOEXEC) != 0) {
       throw std::system_error(errno, std::generic_category(), "pipe2");
     }
-    const FileDescriptor childInput(input[0]);
-    stdin_ = FileDescriptor(input[1]);
-    stdout_ = FileDescriptor(output[0]);
-    const FileDescriptor childOutput(output[1]);
+    const kavrel::UniqueFileDescriptor childInput(input[0]);
+    stdin_ = kavrel::UniqueFileDescriptor(input[1]);
+    stdout_ = kavrel::UniqueFileDescriptor(output[0]);
+    const kavrel::UniqueFileDescriptor childOutput(output[1]);
 
     std::vector<std::string> argv{VIRTUAL_SCOPE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -401,8 +401,8 @@ class VirtualScopeProcess {
 
  private:
   pid_t pid_ = -1;
-  FileDescriptor stdin_;
-  FileDescriptor stdout_;
+  kavrel::UniqueFileDescriptor stdin_;
+  kavrel::UniqueFileDescriptor stdout_;
   std::string pending_;
   std::optional<int> exitCode_;
 };
@@ -419,7 +419,7 @@ TEST(VirtualScopeCliTest, SendsTheSampleAndHoldsTheLineUntilInputEnds) {
   VirtualScopeProcess scope({"--baud", "921600", sample});
   const std::string device = DevicePathFrom(scope.ReadLine());
   ASSERT_FALSE(device.empty());
-  const FileDescriptor reader = OpenReader(device);
+  const kavrel::UniqueFileDescriptor reader = OpenReader(device);
 
   const Reception reception = Receive(reader.Get(), expected.size(), 10s);
 
@@ -441,7 +441,7 @@ TEST(VirtualScopeCliTest, CutClosesTheLineBeforeReportingIt) {
   VirtualScopeProcess scope({"--baud", "115200", "--delay", "200", "--cut-after", "1000", sample});
   const std::string device = DevicePathFrom(scope.ReadLine());
   ASSERT_FALSE(device.empty());
-  const FileDescriptor reader = OpenReader(device);
+  const kavrel::UniqueFileDescriptor reader = OpenReader(device);
 
   const Reception reception = Receive(reader.Get(), kUntilLineEnds, 5s);
 

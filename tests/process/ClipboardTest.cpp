@@ -7,9 +7,9 @@
 #include <QStandardPaths>
 
 #include "BmpFixture.h"
-#include "ClipboardDib.h"
 #include "EventLoop.h"
-#include "QtClipboard.h"
+#include "delivery/ClipboardDib.h"
+#include "platform/clipboard/QtClipboard.h"
 
 namespace kavrel::testing {
 namespace {
@@ -32,7 +32,7 @@ TEST(ClipboardTest, OtherProgramsPasteTheHardcopyAsBmpAndAsImage) {
                                       "/tools/virtual-scope/samples/tds-colour-640x480.bmp");
   QtClipboard clipboard;
   ASSERT_TRUE(clipboard.Open());
-  clipboard.PostPackedBitmap(MakeClipboardDib(hardcopy));
+  clipboard.PostBitmapFile(MakeClipboardDib(hardcopy));
   clipboard.Close();
 
   const QByteArray targets = Paste(QStringLiteral("TARGETS"));

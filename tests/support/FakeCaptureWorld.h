@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CaptureView.h"
-#include "Clock.h"
-#include "PollTimer.h"
-#include "TransferSink.h"
+#include "ports/CaptureView.h"
+#include "ports/Clock.h"
+#include "ports/PollTimer.h"
+#include "ports/TransferSink.h"
 
 namespace kavrel::testing {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "EOSError.h"
-#include "SerialLine.h"
+#include "base/EOSError.h"
+#include "ports/SerialLine.h"
 
 namespace kavrel::testing {
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
 
-#include "GuardedApplication.h"
+#include "app/GuardedApplication.h"
 
 // Qt needs its application object for the whole run, and the tests need its event loop.
 int main(int argc, char** argv) {

@@ -10,9 +10,20 @@
 #include <sstream>
 #include <string>
 
-#include "RegFile.h"
-#include "SettingsStore.h"
 #include "TemporaryFolder.h"
+#include "platform/settings/RegFile.h"
+#include "settings/SettingsStore.h"
+
+namespace kavrel {
+
+inline void PrintTo(const Settings& s, std::ostream* out) {
+  *out << "{destination " << int{s.Delivery.Destination} << ", target \"" << s.Delivery.TargetFile
+       << "\", printer \"" << s.Delivery.Printer.PrinterName << "\" " << s.Delivery.Printer.Pages
+       << ", port " << s.Comm.Port << " at " << s.Comm.BaudRate << ", stamp at " << s.Stamp.PosX
+       << "}";
+}
+
+}  // namespace kavrel
 
 namespace kavrel::testing {
 
@@ -24,7 +35,8 @@ class SettingsFile {
  public:
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path Folder() const { return path_.parent_path(); }
-  RegFile& Store() { return store_; }
+  RegFile& Keys() { return keys_; }
+  SettingsStore& Store() { return store_; }
 
   void Write(std::string_view text) const {
     std::filesystem::create_directories(Folder());
@@ -44,37 +56,9 @@ class SettingsFile {
  private:
   TemporaryFolder folder_;
   std::filesystem::path path_ = folder_.Path() / "Selvane" / "Kavrel32.reg";
-  RegFile store_{path_};
+  RegFile keys_{path_};
+  SettingsStore store_{keys_};
 };
-
-// Every stored setting at once.
-struct StoredSettings {
-  std::int32_t Destination = DestDisk;
-  std::string TargetFile = "TekTemp.BMP";
-  PrinterChoice Printer;
-  CommSettings Comm;
-  StampSettings Stamp;
-
-  friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
-  friend void PrintTo(const StoredSettings& s, std::ostream* out) {
-    *out << "{destination " << s.Destination << ", target \"" << s.TargetFile << "\", printer \""
-         << s.Printer.PrinterName << "\" " << s.Printer.Pages << ", port " << s.Comm.Port << " at "
-         << s.Comm.BaudRate << ", stamp at " << s.Stamp.PosX << "}";
-  }
-};
-
-inline StoredSettings LoadAll(KeyStore& store) {
-  return {LoadDestination(store), LoadTargetFilename(store), LoadPrinterChoice(store),
-          LoadCommSettings(store), LoadStampSettings(store)};
-}
-
-inline void SaveAll(KeyStore& store, const StoredSettings& settings) {
-  SaveCommSettings(store, settings.Comm);
-  SaveStampSettings(store, settings.Stamp);
-  SaveDestination(store, static_cast<std::uint8_t>(settings.Destination));
-  SaveTargetFilename(store, settings.TargetFile);
-  SavePrinterChoice(store, settings.Printer);
-}
 
 // Bytes as REGEDIT4 writes them after hex:, 01,ab,...
 inline std::string HexList(std::span<const std::uint8_t> bytes) {

@@ -8,13 +8,15 @@
 
 namespace kavrel::testing {
 
-// A fresh folder of the test's own, removed with everything in it.
+// A new folder of a test's or a benchmark's own under the system's temporary folder, removed
+// with everything in it, also what was made read-only.
 class TemporaryFolder {
  public:
-  TemporaryFolder() {
+  explicit TemporaryFolder(const std::string& prefix = "kavrel-test-") {
     std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("kavrel-test-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
+    do {
+      path_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~TemporaryFolder() {
     std::error_code ignored;

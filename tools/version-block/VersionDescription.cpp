@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "FixedFileInfo.h"
-#include "LittleEndian.h"
-#include "Utf16Text.h"
+#include "base/LittleEndian.h"
+#include "base/Utf16Text.h"
+#include "formats/version/FixedFileInfo.h"
 
 namespace kavrel {
 namespace {

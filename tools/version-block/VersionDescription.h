@@ -4,7 +4,7 @@
 
 #include <istream>
 
-#include "VersionBlock.h"
+#include "formats/version/VersionBlock.h"
 
 namespace kavrel {
 

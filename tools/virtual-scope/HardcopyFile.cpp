@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "FileDescriptor.h"
+#include "OpenDescriptor.h"
 #include "SystemError.h"
 
 namespace {
@@ -19,7 +19,7 @@ HardcopyFile::HardcopyFile(std::string path, std::vector<std::byte> bytes)
     : path_(std::move(path)), bytes_(std::move(bytes)) {}
 
 HardcopyFile HardcopyFile::Load(const std::string& path) {
-  const FileDescriptor file = FileDescriptor::Open(path, O_RDONLY);
+  const kavrel::UniqueFileDescriptor file = OpenDescriptor(path, O_RDONLY);
   std::vector<std::byte> bytes;
   for (;;) {
     const std::size_t used = bytes.size();

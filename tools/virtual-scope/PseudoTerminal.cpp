@@ -22,8 +22,8 @@ void AddDescriptorFlags(int fd, int getCommand, int setCommand, int flags) {
   }
 }
 
-FileDescriptor OpenMaster() {
-  FileDescriptor master(::posix_openpt(O_RDWR | O_NOCTTY));
+kavrel::UniqueFileDescriptor OpenMaster() {
+  kavrel::UniqueFileDescriptor master(::posix_openpt(O_RDWR | O_NOCTTY));
   if (!master.IsOpen()) {
     ThrowSystemError("posix_openpt");
   }
@@ -46,8 +46,8 @@ std::string SlavePath(int masterFd) {
   return name.data();
 }
 
-FileDescriptor OpenRawSlave(const std::string& path) {
-  FileDescriptor slave = FileDescriptor::Open(path, O_RDWR | O_NOCTTY);
+kavrel::UniqueFileDescriptor OpenRawSlave(const std::string& path) {
+  kavrel::UniqueFileDescriptor slave = OpenDescriptor(path, O_RDWR | O_NOCTTY);
   termios attributes{};
   if (::tcgetattr(slave.Get(), &attributes) != 0) {
     ThrowSystemError("tcgetattr " + path);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "FileDescriptor.h"
+#include "OpenDescriptor.h"
 #include "SymbolicLink.h"
 
 // A pseudo-terminal standing in for a serial cable: the program under test opens
@@ -39,8 +39,8 @@ class PseudoTerminal {
  private:
   void LetReaderCatchUp() const noexcept;
 
-  FileDescriptor master_;
+  kavrel::UniqueFileDescriptor master_;
   std::string devicePath_;
-  FileDescriptor slave_;
+  kavrel::UniqueFileDescriptor slave_;
   std::optional<SymbolicLink> link_;
 };

@@ -85,6 +85,6 @@ void Configure(int fd, const std::string& path, const LineFraming& framing) {
 
 SerialDevice::SerialDevice(std::string path, const LineFraming& framing)
     // O_NONBLOCK also keeps open() from waiting for carrier detect.
-    : path_(std::move(path)), fd_(FileDescriptor::Open(path_, O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+    : path_(std::move(path)), fd_(OpenDescriptor(path_, O_RDWR | O_NOCTTY | O_NONBLOCK)) {
   Configure(fd_.Get(), path_, framing);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "FileDescriptor.h"
 #include "LineFraming.h"
+#include "OpenDescriptor.h"
 
 // An existing serial port configured like the instrument's: raw, 8 data bits, the
 // framing's parity and stop bits, no flow control, modem lines ignored. Non-blocking so a
@@ -21,5 +21,5 @@ class SerialDevice {
 
  private:
   std::string path_;
-  FileDescriptor fd_;
+  kavrel::UniqueFileDescriptor fd_;
 };

@@ -15,8 +15,8 @@ ShutdownSignals::ShutdownSignals() {
   if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0) {
     ThrowSystemError("pipe2");
   }
-  wakeRead_ = FileDescriptor(pipeEnds[0]);
-  wakeWrite_ = FileDescriptor(pipeEnds[1]);
+  wakeRead_ = kavrel::UniqueFileDescriptor(pipeEnds[0]);
+  wakeWrite_ = kavrel::UniqueFileDescriptor(pipeEnds[1]);
   sigemptyset(&handled_);
   sigaddset(&handled_, SIGINT);
   sigaddset(&handled_, SIGTERM);

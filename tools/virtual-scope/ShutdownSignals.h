@@ -8,7 +8,7 @@
 #include <stop_token>
 #include <thread>
 
-#include "FileDescriptor.h"
+#include "OpenDescriptor.h"
 
 // Turns SIGINT and SIGTERM into a stop request instead of sudden death, so transfers and
 // waits end early but destructors (removing the symbolic link, closing the line) still run.
@@ -32,8 +32,8 @@ class ShutdownSignals {
   sigset_t handled_{};
   sigset_t previousMask_{};
   std::stop_source stop_;
-  FileDescriptor wakeRead_;
-  FileDescriptor wakeWrite_;
+  kavrel::UniqueFileDescriptor wakeRead_;
+  kavrel::UniqueFileDescriptor wakeWrite_;
   std::atomic<bool> closing_{false};
   std::thread watcher_;
 };

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ports/LineParameters.h"
+
+namespace kavrel {
+
+// Which port the instrument is on, how its line is framed, the silence that ends a
+// transfer and the size of the receive buffer.
+struct CommSettings {
+  std::int32_t Port = 1;
+  std::int32_t BaudRate = 9600;
+  std::int32_t Parity = 0;    // 0 none, 1 odd, 2 even
+  std::int32_t StopBits = 0;  // 0 one, 2 two
+  std::int32_t ActivityTime = 800;
+  std::int32_t BufferKB = 40;
+
+  friend bool operator==(const CommSettings&, const CommSettings&) = default;
+};
+
+// The stored "Setup" value: the six fields in order, each little-endian.
+using CommSettingsRecord = std::array<std::uint8_t, 24>;
+CommSettingsRecord StoredRecord(const CommSettings& settings);
+CommSettings CommSettingsFromRecord(const CommSettingsRecord& record);
+
+// The receive buffer in bytes; a BufferKB below 1, or too large for 32 bits, takes the default.
+std::uint32_t ReceiveBufferBytes(const CommSettings& settings);
+
+// The activity check time in ms; a negative one takes the default, as it could never elapse.
+std::uint32_t ActivityTimeMs(const CommSettings& settings);
+
+// Only the low bytes of the stored parity and stop-bit codes reach the line.
+LineParameters LineParametersOf(const CommSettings& settings);
+
+}  // namespace kavrel

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "delivery/TransferDelivery.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "base/EKavrel.h"
+#include "delivery/ClipboardDib.h"
+#include "delivery/DeliveryChoice.h"
+#include "delivery/FileSeries.h"
+#include "formats/bmp/BmpLayout.h"
+#include "ports/Clipboard.h"
+#include "ports/FileWriter.h"
+
+namespace kavrel {
+namespace {
+
+void RequireBitmap(std::span<const std::uint8_t> received) {
+  if (!bmp::HasBmpSignature(received)) throw EKavrel("Error: Not a valid bitmap");
+}
+
+// Closes the clipboard on every way out of a delivery that opened it.
+class OpenClipboard {
+ public:
+  explicit OpenClipboard(Clipboard& clipboard) : clipboard_(clipboard) {
+    if (!clipboard_.Open()) throw EKavrel("Error: Could not open clipboard");
+  }
+  ~OpenClipboard() { clipboard_.Close(); }
+  OpenClipboard(const OpenClipboard&) = delete;
+  OpenClipboard& operator=(const OpenClipboard&) = delete;
+
+ private:
+  Clipboard& clipboard_;
+};
+
+std::string FullPath(const std::string& name) {
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, ignored);
+  return absolute.empty() ? name : absolute.string();
+}
+
+}  // namespace
+
+TransferDelivery::TransferDelivery(const DeliveryChoice& choice, Clipboard& clipboard,
+                                   FileWriter& files)
+    : choice_(choice), clipboard_(clipboard), files_(files) {}
+
+std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
+  try {
+    RequireBitmap(received);
+    const std::vector<std::uint8_t> work(received.begin(), received.end());
+    if (choice_.Destination == DestClipboard) return PostToClipboard(work);
+    return WriteToDisk(work);
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+}
+
+std::string TransferDelivery::PostToClipboard(const std::vector<std::uint8_t>& work) {
+  const OpenClipboard open(clipboard_);
+  // Made before the clipboard is touched, so a refused bitmap leaves the user's contents.
+  clipboard_.PostBitmapFile(MakeClipboardDib(work));
+  return "Image posted to clipboard";
+}
+
+std::string TransferDelivery::WriteToDisk(const std::vector<std::uint8_t>& work) {
+  std::string name;
+  if (!NextSeriesFileName(choice_.TargetFile, name)) return "Error: File series is full";
+  if (const std::error_code failure = files_.WriteWhole(name, work)) {
+    throw EKavrel("Cannot create file \"" + FullPath(name) + "\". " + failure.message());
+  }
+  return std::to_string(work.size()) + " bytes written to " + name;
+}
+
+}  // namespace kavrel

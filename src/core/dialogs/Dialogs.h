@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <string>
+
+namespace kavrel {
+
+// The dialogs the main window's commands open, modal over the window. Each returns the user's
+// answer and changes nothing itself: what follows the answer is the command's.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // True when the user agrees to erase the series.
+  virtual bool ConfirmSeriesErase(const std::string& question) = 0;
+};
+
+}  // namespace kavrel

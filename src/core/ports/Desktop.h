@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+namespace kavrel {
+
+// What the desktop opens for us outside the main window. Its failures are the desktop's to
+// report.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  virtual void ShowHelpTopics() = 0;
+  virtual void OpenHomePage() = 0;
+};
+
+}  // namespace kavrel

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "window/CommandTable.h"
+
+#include "capture/CaptureEngine.h"
+#include "delivery/FileSeries.h"
+#include "dialogs/Dialogs.h"
+#include "ports/Desktop.h"
+#include "settings/SettingsStore.h"
+#include "window/CommandId.h"
+#include "window/MainWindowPresenter.h"
+
+namespace kavrel {
+
+const CommandTable::Entry CommandTable::kEntries[] = {
+    {CmdExit, true, &CommandTable::Exit},
+    {CmdHelpTopics, false, &CommandTable::HelpTopics},
+    {CmdDisk, true, &CommandTable::ChooseDisk},
+    {CmdClipboard, true, &CommandTable::ChooseClipboard},
+    {CmdPrinter, true, &CommandTable::ChoosePrinterDestination},
+    {CmdEraseFileSeries, false, &CommandTable::EraseFileSeries},
+    {CmdHomePage, false, &CommandTable::HomePage},
+};
+
+CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
+                           const CaptureEngine& engine, Dialogs& dialogs, Desktop& desktop)
+    : presenter_(presenter), store_(store), engine_(engine), dialogs_(dialogs), desktop_(desktop) {}
+
+void CommandTable::Command(std::uint16_t id) {
+  for (const Entry& entry : kEntries) {
+    if (entry.id != id) continue;
+    if (entry.guarded && engine_.TransferInProgress()) return;
+    (this->*entry.action)();
+    return;
+  }
+}
+
+bool CommandTable::MayClose() const {
+  return !engine_.TransferInProgress();
+}
+
+void CommandTable::Exit() {
+  presenter_.Close();
+}
+
+void CommandTable::HelpTopics() {
+  desktop_.ShowHelpTopics();
+}
+
+void CommandTable::ChooseDisk() {
+  ChooseDestination(DestDisk);
+}
+
+void CommandTable::ChooseClipboard() {
+  ChooseDestination(DestClipboard);
+}
+
+void CommandTable::ChoosePrinterDestination() {
+  ChooseDestination(DestPrinter);
+}
+
+void CommandTable::EraseFileSeries() {
+  kavrel::EraseFileSeries(presenter_.Choice().TargetFile, [this](const std::string& question) {
+    return dialogs_.ConfirmSeriesErase(question);
+  });
+}
+
+void CommandTable::HomePage() {
+  desktop_.OpenHomePage();
+}
+
+void CommandTable::ChooseDestination(std::uint8_t destination) {
+  if (presenter_.Choice().Destination == destination) return;
+  presenter_.SetDestination(destination);
+  store_.SaveDestination(destination);
+}
+
+}  // namespace kavrel

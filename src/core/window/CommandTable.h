@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <cstdint>
+
+#include "window/CommandSink.h"
+
+namespace kavrel {
+
+class CaptureEngine;
+class Desktop;
+class Dialogs;
+class MainWindowPresenter;
+class SettingsStore;
+
+// The main window's commands by id, one table for menu items, accelerators and buttons. A
+// guarded command does nothing at all while a transfer is in progress, and the window does
+// not close then either; an unknown id does nothing.
+class CommandTable final : public CommandSink {
+ public:
+  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, const CaptureEngine& engine,
+               Dialogs& dialogs, Desktop& desktop);
+
+  void Command(std::uint16_t id) override;
+  bool MayClose() const override;
+
+ private:
+  struct Entry {
+    std::uint16_t id;
+    bool guarded;
+    void (CommandTable::*action)();
+  };
+  static const Entry kEntries[];
+
+  void Exit();
+  void HelpTopics();
+  void ChooseDisk();
+  void ChooseClipboard();
+  void ChoosePrinterDestination();
+  void EraseFileSeries();
+  void HomePage();
+  // Stores the destination only when it changes.
+  void ChooseDestination(std::uint8_t destination);
+
+  MainWindowPresenter& presenter_;
+  SettingsStore& store_;
+  const CaptureEngine& engine_;
+  Dialogs& dialogs_;
+  Desktop& desktop_;
+};
+
+}  // namespace kavrel

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "window/MainWindowPresenter.h"
+
+#include "delivery/FileSeries.h"
+#include "window/CommandId.h"
+
+namespace kavrel {
+
+MainWindowPresenter::MainWindowPresenter(DeliveryChoice& choice, MainWindowView& view)
+    : choice_(choice), view_(view) {}
+
+void MainWindowPresenter::ShowChoice(const DeliveryChoice& stored) {
+  SetDestination(stored.Destination);
+  SetTargetFile(stored.TargetFile);
+  SetPrinter(stored.Printer);
+}
+
+void MainWindowPresenter::SetDestination(std::uint8_t destination) {
+  choice_.Destination = destination;
+  view_.SetButtonChecked(CmdClipboard, destination == DestClipboard);
+  view_.SetButtonChecked(CmdDisk, destination == DestDisk);
+  view_.SetButtonChecked(CmdPrinter, destination == DestPrinter);
+}
+
+void MainWindowPresenter::SetTargetFile(const std::string& name) {
+  choice_.TargetFile = name;
+  view_.SetMenuItemEnabled(CmdEraseFileSeries, HasSeriesPlaceholder(choice_.TargetFile));
+  view_.SetButtonText(CmdDisk, "&Disk: " + choice_.TargetFile);
+}
+
+void MainWindowPresenter::SetPrinter(const PrinterChoice& printer) {
+  choice_.Printer = printer;
+  UpdatePrinterButton();
+}
+
+void MainWindowPresenter::UpdatePrinterButton() {
+  const PrinterChoice& printer = choice_.Printer;
+  view_.SetButtonEnabled(CmdPrinter, printer.Pages != 0);
+  if (printer.Pages == 0) {
+    const std::uint8_t inForce = DestinationInForce(choice_);
+    if (inForce != choice_.Destination) SetDestination(inForce);
+    view_.SetButtonText(CmdPrinter, "No printer");
+  } else if (printer.Pages <= 1) {
+    view_.SetButtonText(CmdPrinter, "Print to \"" + printer.PrinterName + "\"");
+  } else {
+    view_.SetButtonText(
+        CmdPrinter, "Print " + std::to_string(printer.Pages) + " pages to " + printer.PrinterName);
+  }
+}
+
+void MainWindowPresenter::Close() {
+  view_.Close();
+}
+
+void MainWindowPresenter::ShowStatus(const std::string& text) {
+  view_.ShowStatus(text);
+}
+
+void MainWindowPresenter::SetProgress(int position) {
+  view_.SetProgress(position);
+}
+
+void MainWindowPresenter::SetReceiving(bool on) {
+  // The printer button's enabling follows the printer choice alone.
+  view_.SetButtonEnabled(CmdDisk, !on);
+  view_.SetButtonEnabled(CmdClipboard, !on);
+  view_.SetFileMenuEnabled(!on);
+  view_.SetTitle(on ? "Kavrel32 [Receiving]" : "Kavrel32");
+}
+
+}  // namespace kavrel

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <string>
+
+#include "formats/version/TVersionResource.h"
+
+namespace kavrel {
+
+// "v", the file version and the copyright, as the main window shows them.
+std::string VersionLine(const TVersionResource& version);
+
+}  // namespace kavrel

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "platform/serial/QtSerialLine.h"
+
+#include <cerrno>
+#include <limits>
+
+#include "base/EOSError.h"
+
+namespace kavrel {
+namespace {
+
+bool SetParity(QSerialPort& port, std::uint8_t code) {
+  switch (code) {
+    case 0:
+      return port.setParity(QSerialPort::NoParity);
+    case 1:
+      return port.setParity(QSerialPort::OddParity);
+    case 2:
+      return port.setParity(QSerialPort::EvenParity);
+    case 3:
+      return port.setParity(QSerialPort::MarkParity);
+    case 4:
+      return port.setParity(QSerialPort::SpaceParity);
+    default:
+      return false;
+  }
+}
+
+// A termios line has no one and a half stop bits: that code is refused, not rounded.
+bool SetStopBits(QSerialPort& port, std::uint8_t code) {
+  switch (code) {
+    case 0:
+      return port.setStopBits(QSerialPort::OneStop);
+    case 2:
+      return port.setStopBits(QSerialPort::TwoStop);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QtSerialLine::QtSerialLine() {
+  QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                   [this](QSerialPort::SerialPortError error) { OnError(error); });
+}
+
+bool QtSerialLine::Open(const std::string& devicePath) {
+  failed_ = false;
+  port_.setPortName(QString::fromStdString(devicePath));
+  if (!port_.open(QIODevice::ReadWrite)) return false;
+  // The poll takes whatever has arrived; nothing may be dropped between two ticks.
+  port_.setReadBufferSize(0);
+  return true;
+}
+
+void QtSerialLine::Configure(const LineParameters& parameters) {
+  const bool accepted =
+      parameters.BaudRate > 0 && port_.setBaudRate(parameters.BaudRate) &&
+      port_.setDataBits(QSerialPort::Data8) && SetParity(port_, parameters.Parity) &&
+      SetStopBits(port_, parameters.StopBits) && port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (!accepted) throw EOSError(EINVAL);
+  AssertModemLines();
+}
+
+void QtSerialLine::AssertModemLines() {
+  // A pseudo-terminal has no modem lines; refusing them there is no configuration fault.
+  port_.setDataTerminalReady(true);
+  port_.setRequestToSend(true);
+  if (port_.error() == QSerialPort::UnsupportedOperationError) port_.clearError();
+}
+
+std::uint32_t QtSerialLine::BytesWaiting() {
+  if (!port_.isOpen()) return 0;
+  const qint64 available = port_.bytesAvailable();
+  constexpr qint64 largest = std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(available < largest ? available : largest);
+}
+
+bool QtSerialLine::Read(std::span<std::uint8_t> destination) {
+  const auto wanted = static_cast<qint64>(destination.size());
+  return port_.read(reinterpret_cast<char*>(destination.data()), wanted) == wanted;
+}
+
+void QtSerialLine::PurgeInput() {
+  if (port_.isOpen()) port_.clear(QSerialPort::Input);
+}
+
+void QtSerialLine::Close() {
+  if (port_.isOpen()) port_.close();
+  failed_ = false;
+}
+
+void QtSerialLine::OnError(QSerialPort::SerialPortError error) {
+  if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+  // QSerialPort keeps signalling a vanished device in a busy loop until it is closed.
+  failed_ = true;
+  port_.close();
+}
+
+}  // namespace kavrel

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <QSerialPort>
+
+#include "ports/SerialLine.h"
+
+namespace kavrel {
+
+class QtSerialLine final : public SerialLine {
+ public:
+  QtSerialLine();
+
+  bool Open(const std::string& devicePath) override;
+  void Configure(const LineParameters& parameters) override;
+  std::uint32_t BytesWaiting() override;
+  bool Read(std::span<std::uint8_t> destination) override;
+  bool HasFailed() const override { return failed_; }
+  void PurgeInput() override;
+  void Close() override;
+
+ private:
+  void OnError(QSerialPort::SerialPortError error);
+  void AssertModemLines();
+
+  QSerialPort port_;
+  bool failed_ = false;
+};
+
+}  // namespace kavrel

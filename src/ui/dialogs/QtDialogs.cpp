@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "ui/dialogs/QtDialogs.h"
+
+#include <QMessageBox>
+
+namespace kavrel {
+
+QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
+
+bool QtDialogs::ConfirmSeriesErase(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm series delete"),
+                  QString::fromStdString(question), QMessageBox::Ok | QMessageBox::Cancel, owner_);
+  box.setObjectName(QStringLiteral("ConfirmSeriesDelete"));
+  return box.exec() == QMessageBox::Ok;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include "dialogs/Dialogs.h"
+
+class QWidget;
+
+namespace kavrel {
+
+// The dialogs as Qt shows them, each modal over the owner.
+class QtDialogs final : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* owner);
+
+  // "Confirm series delete" with OK and Cancel.
+  bool ConfirmSeriesErase(const std::string& question) override;
+
+ private:
+  QWidget* owner_;
+};
+
+}  // namespace kavrel

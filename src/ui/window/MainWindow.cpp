@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "ui/window/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QShortcut>
+
+#include "ui/widgets/DialogUnits.h"
+#include "ui/widgets/PlainRadioButton.h"
+#include "window/CommandId.h"
+
+namespace kavrel {
+namespace {
+
+constexpr int kProgressSteps = 30;
+constexpr int kIconPixels = 32;
+
+struct Accelerator {
+  QKeyCombination key;
+  std::uint16_t command;
+};
+
+// Plain letters act without a modifier; a capital is the letter with Shift.
+const Accelerator kAccelerators[] = {
+    {QKeyCombination(Qt::Key_F1), CmdHelpTopics},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_B), CmdTargetFile},
+    {QKeyCombination(Qt::Key_B), CmdTargetFile},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_B), CmdTargetFile},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_S), CmdCommsSetup},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_M), CmdMessage},
+    {QKeyCombination(Qt::Key_M), CmdMessage},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_M), CmdMessage},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_P), CmdSelectPrinter},
+    {QKeyCombination(Qt::AltModifier, Qt::Key_C), CmdClipboard},
+    {QKeyCombination(Qt::Key_C), CmdClipboard},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_C), CmdClipboard},
+    {QKeyCombination(Qt::AltModifier, Qt::Key_D), CmdDisk},
+    {QKeyCombination(Qt::Key_D), CmdDisk},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_D), CmdDisk},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_E), CmdEraseFileSeries},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_O), CmdOpenFile},
+    {QKeyCombination(Qt::Key_O), CmdOpenFile},
+    {QKeyCombination(Qt::ShiftModifier, Qt::Key_O), CmdOpenFile},
+    {QKeyCombination(Qt::Key_Escape), CmdExit},
+};
+
+}  // namespace
+
+MainWindow::MainWindow() {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setObjectName(QStringLiteral("KAVREL32"));
+  QPalette menuColoured = palette();
+  menuColoured.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+  setPalette(menuColoured);
+  setWindowIcon(QIcon(QStringLiteral(":/kavrel32.png")));
+  BuildControls();
+  BuildMenu();
+  BuildAccelerators();
+  SetTitle("Kavrel32");
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::BuildControls() {
+  auto* client = new QWidget;
+  const DialogUnits units(font());
+  client->setFixedSize(units.ToPixels(212, 107));
+
+  const auto addButton = [&](std::uint16_t id, QRect geometry) {
+    auto* button = new PlainRadioButton(client);
+    button->setGeometry(geometry);
+    connect(button, &QAbstractButton::clicked, this, [this, id] { Forward(id); });
+    buttons_[id] = button;
+  };
+  addButton(CmdPrinter, units.ToPixels(8, 48, 196, 13));
+  addButton(CmdDisk, units.ToPixels(8, 68, 196, 13));
+  addButton(CmdClipboard, units.ToPixels(8, 88, 48, 13));
+  SetButtonText(CmdClipboard, "&Clipboard");
+
+  auto* icon = new QLabel(client);
+  icon->setPixmap(windowIcon().pixmap(kIconPixels, kIconPixels));
+  icon->setGeometry(QRect(units.ToPixels(56, 85, 0, 0).topLeft(), QSize(kIconPixels, kIconPixels)));
+
+  versionLine_ = new QLabel(client);
+  versionLine_->setObjectName(QStringLiteral("VersionLine"));
+  versionLine_->setGeometry(units.ToPixels(80, 84, 124, 16));
+  versionLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  versionLine_->setWordWrap(true);
+
+  progressBar_ = new QProgressBar(client);
+  progressBar_->setObjectName(QStringLiteral("ProgressBar"));
+  progressBar_->setGeometry(units.ToPixels(8, 32, 196, 11));
+  progressBar_->setRange(0, kProgressSteps);
+  progressBar_->setValue(0);
+  progressBar_->setTextVisible(false);
+
+  statusLine_ = new QLabel(client);
+  statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  statusLine_->setGeometry(units.ToPixels(8, 8, 196, 20));
+  statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  statusLine_->setWordWrap(true);
+
+  setCentralWidget(client);
+}
+
+void MainWindow::BuildMenu() {
+  fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  AddMenuItem(fileMenu_, QStringLiteral("&Target file\tCtrl-B"), CmdTargetFile);
+  AddMenuItem(fileMenu_, QStringLiteral("&Open file\tCtrl-O"), CmdOpenFile);
+  AddMenuItem(fileMenu_, QStringLiteral("&Erase file series\tCtrl-E"), CmdEraseFileSeries);
+  AddMenuItem(fileMenu_, QStringLiteral("Select &Printer\tCtrl-P"), CmdSelectPrinter);
+  fileMenu_->addSeparator();
+  AddMenuItem(fileMenu_, QStringLiteral("E&xit\tAlt-F4"), CmdExit);
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  AddMenuItem(edit, QStringLiteral("&Comms Setup\tCtrl-S"), CmdCommsSetup);
+  AddMenuItem(edit, QStringLiteral("&Message\tCtrl-M"), CmdMessage);
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  AddMenuItem(help, QStringLiteral("&Help Topics\tF1"), CmdHelpTopics);
+  AddMenuItem(help, QStringLiteral("&HUV Homepage"), CmdHomePage);
+}
+
+void MainWindow::AddMenuItem(QMenu* menu, const QString& text, std::uint16_t command) {
+  // The text after the tab only shows the key: the accelerators alone act on keys.
+  QAction* item = menu->addAction(text);
+  connect(item, &QAction::triggered, this, [this, command] { Forward(command); });
+  menuItems_[command] = item;
+}
+
+void MainWindow::BuildAccelerators() {
+  for (const Accelerator& accelerator : kAccelerators) {
+    auto* shortcut = new QShortcut(QKeySequence(accelerator.key), this);
+    const std::uint16_t command = accelerator.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { Forward(command); });
+  }
+}
+
+void MainWindow::Forward(std::uint16_t command) {
+  if (sink_ != nullptr) sink_->Command(command);
+}
+
+void MainWindow::ForwardCommandsTo(CommandSink& sink) {
+  sink_ = &sink;
+}
+
+void MainWindow::Activate() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+void MainWindow::SetVersionLine(const std::string& text) {
+  versionLine_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
+  statusLine_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::SetProgress(int position) {
+  progressBar_->setValue(position);
+}
+
+void MainWindow::SetTitle(const std::string& title) {
+  setWindowTitle(QString::fromStdString(title));
+}
+
+void MainWindow::SetButtonChecked(std::uint16_t button, bool checked) {
+  buttons_.at(button)->setChecked(checked);
+}
+
+void MainWindow::SetButtonText(std::uint16_t button, const std::string& text) {
+  QAbstractButton* target = buttons_.at(button);
+  target->setText(QString::fromStdString(text));
+  // Alt+C and Alt+D belong to the accelerators; a mnemonic of the button would make them
+  // ambiguous and neither would act.
+  target->setShortcut(QKeySequence());
+}
+
+void MainWindow::SetButtonEnabled(std::uint16_t button, bool enabled) {
+  buttons_.at(button)->setEnabled(enabled);
+}
+
+void MainWindow::SetMenuItemEnabled(std::uint16_t command, bool enabled) {
+  menuItems_.at(command)->setEnabled(enabled);
+}
+
+void MainWindow::SetFileMenuEnabled(bool enabled) {
+  fileMenu_->menuAction()->setEnabled(enabled);
+}
+
+void MainWindow::Close() {
+  close();
+}
+
+int MainWindow::ProgressPosition() const {
+  return progressBar_->value();
+}
+
+QString MainWindow::VersionLineText() const {
+  return versionLine_->text();
+}
+
+QAbstractButton* MainWindow::Button(std::uint16_t id) const {
+  return buttons_.at(id);
+}
+
+QAction* MainWindow::MenuItem(std::uint16_t command) const {
+  return menuItems_.at(command);
+}
+
+QMenu* MainWindow::FileMenu() const {
+  return fileMenu_;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (sink_ == nullptr || sink_->MayClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace kavrel

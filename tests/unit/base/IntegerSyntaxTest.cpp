@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "base/IntegerSyntax.h"
+
+namespace kavrel {
+namespace {
+
+TEST(IntegerSyntaxTest, AcceptsSignedDecimalAndHexadecimal) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
+  for (const Case c : {Case{"0", 0},
+                       {"07", 7},
+                       {"+5", 5},
+                       {"-3", -3},
+                       {"   12", 12},
+                       {" -3", -3},
+                       {"$1F", 31},
+                       {"x1f", 31},
+                       {"X1F", 31},
+                       {"-$10", -16},
+                       {"+x10", 16},
+                       {"  $ff", 255},
+                       {"2147483647", 2147483647},
+                       {"-2147483648", -2147483647 - 1},
+                       {"0000000000002147483647", 2147483647},
+                       {"$7FFFFFFF", 2147483647},
+                       {"-$80000000", -2147483647 - 1}}) {
+    EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(IntegerSyntaxTest, RejectsAnythingElse) {
+  // Only spaces count as blanks, and only before the sign; "0x" is a decimal 0 followed by
+  // junk, as the hexadecimal prefixes are exactly "$", "x" and "X"; the value, sign
+  // included, must fit a signed 32-bit integer in either base.
+  for (const char* text :
+       {"",           "   ",         "+",         "-",          "$",
+        "x",          "-x",          "AB",        "1x",         "12 ",
+        "1 2",        "- 1",         "+-1",       "--1",        "\t5",
+        "0x1F",       "$-1",         "$$1",       "x1g",        "1.0",
+        "2147483648", "-2147483649", "$80000000", "$100000000", "99999999999999999999"}) {
+    EXPECT_EQ(ParseInteger(text), std::nullopt) << '"' << text << '"';
+  }
+}
+
+}  // namespace
+}  // namespace kavrel

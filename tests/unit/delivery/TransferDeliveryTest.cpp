@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "BmpFixture.h"
+#include "TemporaryFolder.h"
+#include "delivery/DeliveryChoice.h"
+#include "delivery/TransferDelivery.h"
+#include "ports/Clipboard.h"
+#include "ports/FileWriter.h"
+
+namespace kavrel::testing {
+namespace {
+
+class FakeClipboard final : public Clipboard {
+ public:
+  bool Open() override {
+    if (!available) return false;
+    ++opens;
+    return true;
+  }
+  void PostBitmapFile(std::vector<std::uint8_t> file) override { contents = std::move(file); }
+  void Close() override { ++closes; }
+
+  bool available = true;
+  int opens = 0;
+  int closes = 0;
+  std::optional<std::vector<std::uint8_t>> contents;
+};
+
+class FakeFileWriter final : public FileWriter {
+ public:
+  std::error_code WriteWhole(const std::string& path,
+                             std::span<const std::uint8_t> bytes) override {
+    if (failure) return failure;
+    written.emplace_back(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return {};
+  }
+  std::error_code failure;
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
+};
+
+DeliveryChoice TargetIn(const TemporaryFolder& folder) {
+  DeliveryChoice state;
+  state.TargetFile = folder / "Tek##.bmp";
+  return state;
+}
+
+class TransferDeliveryTest : public ::testing::Test {
+ protected:
+  std::string Deliver(std::uint8_t destination, const std::vector<std::uint8_t>& received) {
+    state.Destination = destination;
+    return delivery.Deliver(received);
+  }
+
+  TemporaryFolder folder;
+  DeliveryChoice state = TargetIn(folder);
+  FakeClipboard clipboard;
+  FakeFileWriter files;
+  TransferDelivery delivery{state, clipboard, files};
+};
+
+TEST_F(TransferDeliveryTest, OnlyBitmapsGoToDiskOrClipboard) {
+  for (const std::uint8_t destination :
+       {std::uint8_t{DestDisk}, std::uint8_t{DestClipboard}, std::uint8_t{7}}) {
+    for (const std::vector<std::uint8_t>& received :
+         {std::vector<std::uint8_t>{}, {'B'}, {'B', 'X', 0}, {'M', 'B', 0, 0}}) {
+      EXPECT_EQ(Deliver(destination, received), "Error: Not a valid bitmap");
+    }
+  }
+  EXPECT_TRUE(files.written.empty());
+  EXPECT_EQ(clipboard.opens, 0);
+}
+
+TEST_F(TransferDeliveryTest, DiskGetsEveryReceivedByteUnderTheNextSeriesName) {
+  std::vector<std::uint8_t> received = MakeBmp(8, 2, 8);
+  received.insert(received.end(), {1, 2, 3});
+  EXPECT_EQ(Deliver(DestDisk, received),
+            std::to_string(received.size()) + " bytes written to " + (folder / "Tek00.bmp"));
+  ASSERT_EQ(files.written.size(), 1u);
+  EXPECT_EQ(files.written[0].second, received);
+
+  state.TargetFile = folder / "Tek.bmp";
+  EXPECT_EQ(Deliver(DestDisk, {'B', 'M'}), "2 bytes written to " + (folder / "Tek.bmp"))
+      << "any data starting with BM is saved as it came";
+}
+
+TEST_F(TransferDeliveryTest, FullSeriesWritesNothing) {
+  std::ofstream(folder / "Tek99.bmp").put('x');
+  EXPECT_EQ(Deliver(DestDisk, MakeBmp(8, 2, 8)), "Error: File series is full");
+  EXPECT_TRUE(files.written.empty());
+}
+
+TEST_F(TransferDeliveryTest, FileThatCannotBeWrittenIsReportedWithItsFullPath) {
+  files.failure = std::make_error_code(std::errc::no_space_on_device);
+  state.TargetFile = "relative.bmp";
+  const std::string full = (std::filesystem::current_path() / "relative.bmp").string();
+  EXPECT_EQ(Deliver(DestDisk, MakeBmp(8, 2, 8)),
+            "Cannot create file \"" + full + "\". No space left on device");
+}
+
+TEST_F(TransferDeliveryTest, ClipboardGetsTheBitmap) {
+  const auto bmp = MakeBmp(8, 2, 8);
+  EXPECT_EQ(Deliver(DestClipboard, bmp), "Image posted to clipboard");
+  ASSERT_TRUE(clipboard.contents);
+  EXPECT_EQ(*clipboard.contents, bmp);
+  EXPECT_EQ(clipboard.closes, clipboard.opens);
+}
+
+TEST_F(TransferDeliveryTest, RefusedClipboardDeliveriesLeaveTheUsersContents) {
+  auto truncated = MakeBmp(8, 2, 8);
+  truncated.pop_back();
+  EXPECT_EQ(Deliver(DestClipboard, truncated), "Error: Insufficient data received");
+  EXPECT_FALSE(clipboard.contents);
+  EXPECT_EQ(clipboard.closes, 1) << "closed on the way out of a failure";
+
+  clipboard.available = false;
+  EXPECT_EQ(Deliver(DestClipboard, MakeBmp(8, 2, 8)), "Error: Could not open clipboard");
+  EXPECT_FALSE(clipboard.contents);
+  EXPECT_EQ(clipboard.closes, 1) << "a clipboard never opened is not closed";
+}
+
+}  // namespace
+}  // namespace kavrel::testing
