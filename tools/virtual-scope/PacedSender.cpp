@@ -3,7 +3,6 @@
 #include "PacedSender.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,40 +16,15 @@ namespace {
 using std::chrono::nanoseconds;
 using namespace std::chrono_literals;
 
-// Bounds how long a stop request can go unnoticed.
-constexpr nanoseconds kStopCheckInterval = 10ms;
 // Later than this, the line was stalled rather than the thread merely scheduled late.
 constexpr nanoseconds kStallThreshold = 100ms;
 constexpr double kSliceSeconds = 0.001;
 
-nanoseconds MonotonicNow() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::chrono::seconds(now.tv_sec) + nanoseconds(now.tv_nsec);
-}
-
-timespec ToTimespec(nanoseconds time) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
-  return timespec{.tv_sec = static_cast<time_t>(seconds.count()),
-                  .tv_nsec = static_cast<long>((time - seconds).count())};
-}
-
-// Returns false when a stop was requested before the deadline.
-bool SleepUntil(nanoseconds deadline, const std::stop_token& stop) {
-  for (nanoseconds now = MonotonicNow(); now < deadline; now = MonotonicNow()) {
-    if (stop.stop_requested()) {
-      return false;
-    }
-    const timespec wake = ToTimespec(std::min(deadline, now + kStopCheckInterval));
-    ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr);
-  }
-  return !stop.stop_requested();
-}
-
+// Wakes at least every 10 ms, so that a stop request is noticed while the line is full.
 void WaitUntilWritable(int fd) {
+  constexpr int kStopCheckMs = 10;
   pollfd watched{.fd = fd, .events = POLLOUT, .revents = 0};
-  const auto timeoutMs = std::chrono::duration_cast<std::chrono::milliseconds>(kStopCheckInterval);
-  ::poll(&watched, 1, static_cast<int>(timeoutMs.count()));
+  ::poll(&watched, 1, kStopCheckMs);
 }
 
 struct WriteProgress {
@@ -59,10 +33,11 @@ struct WriteProgress {
 };
 
 // Writes everything unless a stop is requested while the line is full.
-WriteProgress WriteAll(int fd, std::span<const std::byte> bytes, const std::stop_token& stop) {
+WriteProgress WriteAll(int fd, std::span<const std::byte> bytes, const std::stop_token& stop,
+                       PacingClock& clock) {
   WriteProgress progress;
   while (progress.written < bytes.size()) {
-    const nanoseconds started = MonotonicNow();
+    const nanoseconds started = clock.Now();
     const ssize_t result =
         ::write(fd, bytes.data() + progress.written, bytes.size() - progress.written);
     if (result > 0) {
@@ -83,24 +58,31 @@ WriteProgress WriteAll(int fd, std::span<const std::byte> bytes, const std::stop
 }  // namespace
 
 PacedSender::PacedSender(const LineFraming& framing, const BurstPattern& bursts,
-                         std::optional<std::size_t> cutAfter)
-    : framing_(framing),
+                         std::optional<std::size_t> cutAfter, PacingClock& clock)
+    : clock_(clock),
+      framing_(framing),
       bursts_(bursts),
       cutAfter_(cutAfter),
       sliceBytes_(std::max<std::size_t>(
           1, static_cast<std::size_t>(std::llround(framing.BytesPerSecond() * kSliceSeconds)))) {}
 
+PacingClock& PacedSender::RealClock() {
+  static MonotonicPacingClock clock;
+  return clock;
+}
+
 SendResult PacedSender::Send(int fd, std::span<const std::byte> bytes, std::stop_token stop) const {
   const std::size_t total = std::min(bytes.size(), cutAfter_.value_or(bytes.size()));
   SendResult result;
-  nanoseconds origin = MonotonicNow();
+  nanoseconds origin = clock_.Now();
   while (result.bytesWritten < total) {
     const std::size_t slice = NextSliceSize(result.bytesWritten, total);
-    if (!SleepUntil(origin + WireTime(result.bytesWritten + slice), stop)) {
+    if (!clock_.SleepUntil(origin + WireTime(result.bytesWritten + slice), stop)) {
       result.outcome = SendOutcome::Stopped;
       return result;
     }
-    const WriteProgress progress = WriteAll(fd, bytes.subspan(result.bytesWritten, slice), stop);
+    const WriteProgress progress =
+        WriteAll(fd, bytes.subspan(result.bytesWritten, slice), stop, clock_);
     if (progress.written > 0) {
       result.bytesWritten += progress.written;
       result.lastByteWritten = progress.lastWriteStarted;
@@ -109,7 +91,7 @@ SendResult PacedSender::Send(int fd, std::span<const std::byte> bytes, std::stop
       result.outcome = SendOutcome::Stopped;
       return result;
     }
-    const nanoseconds lateness = MonotonicNow() - (origin + WireTime(result.bytesWritten));
+    const nanoseconds lateness = clock_.Now() - (origin + WireTime(result.bytesWritten));
     if (lateness > kStallThreshold) {
       origin += lateness;
     }

@@ -9,6 +9,7 @@
 #include <stop_token>
 
 #include "LineFraming.h"
+#include "PacingClock.h"
 
 // Real instruments send in bursts: after every `bytes` bytes of one transfer the line
 // stays silent for `pause`. Zero bytes means one continuous stream.
@@ -22,7 +23,7 @@ enum class SendOutcome { Completed, Cut, Stopped };
 struct SendResult {
   SendOutcome outcome = SendOutcome::Completed;
   std::size_t bytesWritten = 0;
-  // CLOCK_MONOTONIC time just before the write() that delivered the last byte (zero when
+  // The pacing clock's time just before the write() that delivered the last byte (zero when
   // nothing was written). Taken before, not after, so it never postdates the reader seeing
   // that byte and a reader's latency measured against it is never negative.
   std::chrono::nanoseconds lastByteWritten{0};
@@ -38,7 +39,8 @@ class PacedSender {
  public:
   // cutAfter: stop after this many bytes, as if the cable were pulled mid-transfer.
   explicit PacedSender(const LineFraming& framing, const BurstPattern& bursts = {},
-                       std::optional<std::size_t> cutAfter = std::nullopt);
+                       std::optional<std::size_t> cutAfter = std::nullopt,
+                       PacingClock& clock = RealClock());
 
   // Works with blocking and non-blocking descriptors; throws std::system_error on a write
   // error. A stop request ends the transfer within a few milliseconds.
@@ -49,6 +51,9 @@ class PacedSender {
   bool EndsBurst(std::size_t written, std::size_t total) const noexcept;
   std::chrono::nanoseconds WireTime(std::size_t bytes) const noexcept;
 
+  static PacingClock& RealClock();
+
+  PacingClock& clock_;
   LineFraming framing_;
   BurstPattern bursts_;
   std::optional<std::size_t> cutAfter_;
