@@ -58,7 +58,10 @@ int main() {
            {},
            Seconds(0.375)},
       Case{"921600 8N1, 46080 bytes", {.baud = 921600}, 46080, {}, Seconds(0.5)},
-      Case{"19200 8N1, 4 bursts of 250", {.baud = 19200}, 1000, {250, 100ms},
+      Case{"19200 8N1, 4 bursts of 250",
+           {.baud = 19200},
+           1000,
+           {250, 100ms},
            Seconds(1000 / 1920.0 + 0.3)},
   };
   std::printf("Virtual scope pacing on the real clock, seconds\n  %-28s %9s %9s %9s\n", "line",

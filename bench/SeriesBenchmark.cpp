@@ -57,6 +57,7 @@ int main() {
   const std::string target = (folder / "Tek##.bmp").string();
 
   std::vector<double> times;
+  times.reserve(kRuns);
   std::string name;
   for (int run = 0; run < kRuns; ++run) times.push_back(MillisecondsFor(target, name));
   std::sort(times.begin(), times.end());

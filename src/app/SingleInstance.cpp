@@ -63,7 +63,7 @@ QString SingleInstance::UserRuntimeDirectory() {
   if (!fromSession.isEmpty()) return QString::fromLocal8Bit(fromSession);
   // Without a session folder, a private one in /tmp; one that another user could reach
   // would let them hold our lock or our socket.
-  const QString fallback = QStringLiteral("/tmp/kavrel32-%1").arg(::getuid());
+  QString fallback = QStringLiteral("/tmp/kavrel32-%1").arg(::getuid());
   const QByteArray path = fallback.toLocal8Bit();
   ::mkdir(path.constData(), 0700);
   struct stat folder {};
@@ -83,7 +83,7 @@ void SingleInstance::ActivateRunningInstance() const {
   socket.waitForReadyRead(kHandOverTimeoutMs);
 }
 
-void SingleInstance::ListenForActivation(std::function<void()> activate) {
+void SingleInstance::ListenForActivation(const std::function<void()>& activate) {
   // We hold the lock, so a socket file left here is a crashed copy's.
   QLocalServer::removeServer(SocketPath());
   server_.setSocketOptions(QLocalServer::UserAccessOption);

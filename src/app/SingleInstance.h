@@ -22,7 +22,7 @@ class SingleInstance {
   // Asks the running copy to raise its window and waits until it has; silent when none answers.
   void ActivateRunningInstance() const;
   // Serves activation requests from later copies for as long as this object lives.
-  void ListenForActivation(std::function<void()> activate);
+  void ListenForActivation(const std::function<void()>& activate);
 
   static QString UserRuntimeDirectory();
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
@@ -32,7 +33,7 @@ class SerialCaptureTest : public ::testing::Test {
                         std::optional<std::size_t> cutAfter = std::nullopt) {
     sender = std::jthread([this, bytes, cutAfter](std::stop_token stop) {
       PacedSender({.baud = 921600}, {}, cutAfter)
-          .Send(scope->MasterFd(), std::as_bytes(std::span(bytes)), stop);
+          .Send(scope->MasterFd(), std::as_bytes(std::span(bytes)), std::move(stop));
     });
   }
   bool WaitFor(const std::function<bool()>& condition) {

@@ -324,6 +324,7 @@ class VirtualScopeProcess {
     std::vector<std::string> argv{VIRTUAL_SCOPE_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers;
+    argvPointers.reserve(argv.size() + 1);
     for (std::string& argument : argv) {
       argvPointers.push_back(argument.data());
     }

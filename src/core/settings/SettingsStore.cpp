@@ -51,7 +51,7 @@ void SettingsStore::SaveTargetFilename(std::string_view path) {
 }
 
 PrinterChoice SettingsStore::LoadPrinterChoice() {
-  const PrinterChoice defaults = Settings{}.Delivery.Printer;
+  PrinterChoice defaults = Settings{}.Delivery.Printer;
   const auto key = keys_.OpenKey(kSettingsKey);
   if (!key) return defaults;
   return {ReadStringValue(*key, "Printer", defaults.PrinterName),
@@ -86,7 +86,7 @@ void SettingsStore::SaveStampSettings(const StampSettings& settings) {
 }
 
 std::string SettingsStore::SerialDevicePath(std::int32_t port) {
-  const std::string builtIn = "/dev/ttyS" + std::to_string(std::int64_t{port} - 1);
+  std::string builtIn = "/dev/ttyS" + std::to_string(std::int64_t{port} - 1);
   const auto key = keys_.OpenKey(kPortsKey);
   if (!key) return builtIn;
   const std::string mapped = ReadStringValue(*key, "COM" + std::to_string(port), "");

@@ -93,7 +93,7 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
     throw EOSError(ENODATA);
   }
   const std::uint32_t resourceAddress =
-      ExecutableField32(optionalHeader, directories + kResourceDirectoryIndex * 8);
+      ExecutableField32(optionalHeader, directories + std::size_t{kResourceDirectoryIndex} * 8);
   if (resourceAddress == 0) throw EOSError(ENODATA);
 
   const auto table = file.Read(std::uint64_t{peHeader} + 24 + optionalSize,
