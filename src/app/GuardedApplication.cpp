@@ -6,7 +6,12 @@
 
 namespace kavrel {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The window's class and the desktop file name let the desktop show the window under the
+  // icon of the menu entry that started it.
+  setApplicationName(QStringLiteral(KAVREL_WINDOW_CLASS));
+  setDesktopFileName(QStringLiteral(KAVREL_APP_ID));
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {

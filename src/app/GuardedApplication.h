@@ -9,6 +9,7 @@ namespace kavrel {
 
 // Qt must never see an exception cross its event loop. A failure escaping any event
 // handler is kept here, every running loop is left, and the owner rethrows it afterwards.
+// It also tells the desktop which menu entry the program's windows belong to.
 class GuardedApplication final : public QApplication {
  public:
   GuardedApplication(int& argc, char** argv);

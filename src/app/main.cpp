@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <csignal>
 #include <exception>
+#include <optional>
 
 #include "app/ApplicationError.h"
+#include "app/CommandLine.h"
 #include "app/GuardedApplication.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
@@ -26,6 +28,7 @@ int RunKavrel32(kavrel::GuardedApplication& application) {
 int main(int argc, char** argv) {
   // A file-size limit then fails a write with EFBIG, reported, instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (const std::optional<int> answered = kavrel::AnswerCommandLine(argc, argv)) return *answered;
   kavrel::GuardedApplication application(argc, argv);
   try {
     return RunKavrel32(application);

@@ -1,57 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "Kavrel32Process.h"
 #include "QStringPrinter.h"
 #include "X11Session.h"
 
 namespace kavrel::testing {
 namespace {
-
-// Kavrel32 started as a user would start it, on the real display, in a session of its own.
-class Kavrel32Process {
- public:
-  explicit Kavrel32Process(const QString& runtimeDirectory) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
-    // Settings of its own, so the developer's stored port is never opened.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       runtimeDirectory + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.start(QStringLiteral(KAVREL32_PATH), {});
-    process_.waitForStarted();
-  }
-  ~Kavrel32Process() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.kill();
-    process_.waitForFinished();
-  }
-  Kavrel32Process(const Kavrel32Process&) = delete;
-  Kavrel32Process& operator=(const Kavrel32Process&) = delete;
-
-  QString Window(const QString& title = QStringLiteral("Kavrel32")) {
-    return X11Session::WaitForWindow(process_.processId(), title);
-  }
-  // The exit code, or -1 when it is still running after the time given.
-  int ExitCode(int timeoutMs = 10000) {
-    if (!process_.waitForFinished(timeoutMs)) return -1;
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -2;
-  }
-  void Crash() {
-    ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
-    process_.waitForFinished();
-  }
-
- private:
-  QProcess process_;
-};
 
 class SingleInstanceProcessTest : public ::testing::Test {
  protected:
