@@ -10,6 +10,8 @@
 namespace kavrel {
 namespace {
 
+constexpr const char* kJobName = "Kavrel Hardcopy";
+
 [[noreturn]] void ThrowLastError(const Spooler& spooler) {
   const SpoolerError error = spooler.LastError();
   throw EOSError(error.Code, error.Text);
@@ -40,7 +42,7 @@ class OpenedPrinter {
 class StartedDocument {
  public:
   StartedDocument(Spooler& spooler, std::int32_t copies) : spooler_(spooler) {
-    if (!spooler_.StartDocument(kPrintJobName, std::max(copies, 1))) ThrowLastError(spooler_);
+    if (!spooler_.StartDocument(kJobName, std::max(copies, 1))) ThrowLastError(spooler_);
   }
   ~StartedDocument() { spooler_.EndDocument(); }
   StartedDocument(const StartedDocument&) = delete;
