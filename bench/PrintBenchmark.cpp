@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <random>
 #include <vector>
 
@@ -40,12 +41,7 @@ void Summarise(const char* what, std::size_t bytes, std::vector<double> ms) {
       what, ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
 }
 
-}  // namespace
-}  // namespace kavrel
-
-int main(int argc, char** argv) {
-  using namespace kavrel;
-  const QCoreApplication application(argc, argv);
+int PrintJobs() {
   testing::CupsScheduler scheduler;
   if (!scheduler.CannotStart().empty() || !scheduler.Problem().empty()) {
     std::printf("raw print: no CUPS scheduler: %s%s\n", scheduler.CannotStart().c_str(),
@@ -80,4 +76,17 @@ int main(int argc, char** argv) {
     Summarise("every byte at the printer", size, printed);
   }
   return 0;
+}
+
+}  // namespace
+}  // namespace kavrel
+
+int main(int argc, char** argv) {
+  const QCoreApplication application(argc, argv);
+  try {
+    return kavrel::PrintJobs();
+  } catch (const std::exception& failure) {
+    std::printf("raw print: %s\n", failure.what());
+    return 1;
+  }
 }

@@ -36,7 +36,7 @@ class PrinterListener {
       throw std::runtime_error("the test printer cannot listen");
     }
     port_ = ntohs(address.sin_port);
-    thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
+    thread_ = std::jthread([this](const std::stop_token& stop) { Serve(stop); });
   }
   ~PrinterListener() {
     thread_.request_stop();
