@@ -13,6 +13,7 @@
 #include "delivery/DeliveryChoice.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/print/CupsSpooler.h"
 #include "ports/Clipboard.h"
 
 namespace kavrel {
@@ -53,7 +54,8 @@ int main() {
   state.TargetFile = (folder / "Tek##.bmp").string();
   NoClipboard clipboard;
   AtomicFileWriter files;
-  TransferDelivery delivery(state, clipboard, files);
+  CupsSpooler spooler;
+  TransferDelivery delivery(state, clipboard, files, spooler);
   const std::vector<std::uint8_t> hardcopy = EightBitHardcopy();
 
   std::vector<double> ms;

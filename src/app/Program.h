@@ -7,6 +7,7 @@
 #include "delivery/TransferDelivery.h"
 #include "platform/clipboard/QtClipboard.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/print/CupsSpooler.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/settings/RegFile.h"
 #include "platform/timing/QtPollTimer.h"
@@ -53,7 +54,8 @@ class Program final {
   QtPollTimer timer_;
   QtClipboard clipboard_;
   AtomicFileWriter files_;
-  TransferDelivery delivery_{choice_, clipboard_, files_};
+  CupsSpooler spooler_;
+  TransferDelivery delivery_{choice_, clipboard_, files_, spooler_};
   CaptureEngine engine_{line_, clock_, presenter_, timer_, delivery_};
   CommandTable commands_{presenter_, store_, engine_, dialogs_, help_};
 };

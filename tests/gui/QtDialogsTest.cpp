@@ -4,9 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
+#include "CupsScheduler.h"
 #include "QStringPrinter.h"
 #include "ui/dialogs/QtDialogs.h"
 
@@ -37,6 +42,52 @@ TEST(QtDialogsTest, SeriesEraseAsksWithOkAndCancelUnderAQuestionIcon) {
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
   }
+}
+
+// The print dialog on the queues of a scheduler of the test's own: it opens on the default
+// queue and yields the chosen queue's whole name and the copies.
+TEST(QtDialogsTest, ThePrintDialogYieldsTheChosenQueueWholeWithTheCopies) {
+  testing::CupsScheduler scheduler;
+  if (!scheduler.CannotStart().empty()) GTEST_SKIP() << scheduler.CannotStart();
+  ASSERT_EQ(scheduler.Problem(), "");
+  const std::string longQueue = "Bench-" + std::string(121, 'q');
+  for (const std::string& queue : {std::string("Lab"), longQueue}) {
+    ASSERT_TRUE(scheduler.AddQueue(queue, "socket://127.0.0.1:9"));
+  }
+  ASSERT_TRUE(scheduler.MakeDefault("Lab"));
+
+  QString openedOn;
+  QStringList offered;
+  QStringList choices;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    ASSERT_TRUE(printers && copies);
+    openedOn = printers->currentText();
+    for (int i = 0; i < printers->count(); ++i) offered << printers->itemText(i);
+    printers->setCurrentIndex(printers->findText(QString::fromStdString(longQueue)));
+    copies->setValue(3);
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+      if (button->text() == "&Options >>") button->click();
+    }
+    for (const auto* choice : dialog->findChildren<QAbstractButton*>()) {
+      if (choice->isVisibleTo(dialog)) choices << choice->text();
+    }
+    dialog->accept();
+  });
+  EXPECT_EQ(QtDialogs(nullptr).ChoosePrinter(), (PrinterChoice{longQueue, 3}));
+  EXPECT_EQ(openedOn, "Lab");
+  offered.sort();
+  EXPECT_EQ(offered, (QStringList{QString::fromStdString(longQueue), "Lab"}))
+      << "queues only, no printing to a file";
+  EXPECT_EQ(choices, (QStringList{"&Print", "Cancel", "&Options <<"}))
+      << "no page range, selection or layout";
+
+  QTimer::singleShot(0,
+                     [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+  EXPECT_EQ(QtDialogs(nullptr).ChoosePrinter(), std::nullopt);
 }
 
 }  // namespace

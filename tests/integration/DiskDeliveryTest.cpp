@@ -18,6 +18,7 @@
 #include "delivery/DeliveryChoice.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/print/CupsSpooler.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/timing/QtPollTimer.h"
 #include "platform/timing/SteadyClock.h"
@@ -80,7 +81,8 @@ class DiskDeliveryTest : public ::testing::Test {
   DeliveryChoice state;
   UnusedClipboard clipboard;
   AtomicFileWriter files;
-  TransferDelivery delivery{state, clipboard, files};
+  CupsSpooler spooler;
+  TransferDelivery delivery{state, clipboard, files, spooler};
   PseudoTerminal scope;
   QtSerialLine line;
   SteadyClock clock;

@@ -10,6 +10,8 @@ namespace kavrel {
 class EOSError : public KavrelException {
  public:
   explicit EOSError(int code);
+  // A failure reported by a library in its own codes and words rather than errno.
+  EOSError(int code, const std::string& systemText);
 
   int Code() const { return code_; }
 

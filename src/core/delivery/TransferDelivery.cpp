@@ -12,6 +12,7 @@
 #include "formats/bmp/BmpLayout.h"
 #include "ports/Clipboard.h"
 #include "ports/FileWriter.h"
+#include "print/PrintRaw.h"
 
 namespace kavrel {
 namespace {
@@ -43,11 +44,14 @@ std::string FullPath(const std::string& name) {
 }  // namespace
 
 TransferDelivery::TransferDelivery(const DeliveryChoice& choice, Clipboard& clipboard,
-                                   FileWriter& files)
-    : choice_(choice), clipboard_(clipboard), files_(files) {}
+                                   FileWriter& files, Spooler& spooler)
+    : choice_(choice), clipboard_(clipboard), files_(files), spooler_(spooler) {}
 
 std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
   try {
+    // The printer takes whatever the instrument sent, printer languages included: no byte of
+    // it is checked, decoded or stamped.
+    if (choice_.Destination == DestPrinter) return Print(received);
     RequireBitmap(received);
     const std::vector<std::uint8_t> work(received.begin(), received.end());
     if (choice_.Destination == DestClipboard) return PostToClipboard(work);
@@ -55,6 +59,12 @@ std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
   } catch (const std::exception& failure) {
     return failure.what();
   }
+}
+
+std::string TransferDelivery::Print(std::span<const std::uint8_t> received) {
+  const PrinterChoice& printer = choice_.Printer;
+  PrintRaw(spooler_, printer.PrinterName, printer.Pages, received);
+  return std::to_string(received.size()) + " bytes written to " + printer.PrinterName;
 }
 
 std::string TransferDelivery::PostToClipboard(const std::vector<std::uint8_t>& work) {

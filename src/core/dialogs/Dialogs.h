@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "delivery/DeliveryChoice.h"
 
 namespace kavrel {
 
@@ -13,6 +16,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // True when the user agrees to erase the series.
   virtual bool ConfirmSeriesErase(const std::string& question) = 0;
+  // The system's print dialog, opened on the system's default printer: the chosen queue's
+  // whole name and the copies, or nothing when the user cancelled.
+  virtual std::optional<PrinterChoice> ChoosePrinter() = 0;
 };
 
 }  // namespace kavrel

@@ -20,6 +20,7 @@ const CommandTable::Entry CommandTable::kEntries[] = {
     {CmdPrinter, true, &CommandTable::ChoosePrinterDestination},
     {CmdEraseFileSeries, false, &CommandTable::EraseFileSeries},
     {CmdHomePage, false, &CommandTable::HomePage},
+    {CmdSelectPrinter, false, &CommandTable::SelectPrinter},
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
@@ -67,6 +68,12 @@ void CommandTable::EraseFileSeries() {
 
 void CommandTable::HomePage() {
   desktop_.OpenHomePage();
+}
+
+void CommandTable::SelectPrinter() {
+  // Cancelling forgets the printer, and that is stored too.
+  presenter_.SetPrinter(dialogs_.ChoosePrinter().value_or(PrinterChoice{}));
+  store_.SavePrinterChoice(presenter_.Choice().Printer);
 }
 
 void CommandTable::ChooseDestination(std::uint8_t destination) {

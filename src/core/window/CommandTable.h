@@ -40,6 +40,7 @@ class CommandTable final : public CommandSink {
   void ChoosePrinterDestination();
   void EraseFileSeries();
   void HomePage();
+  void SelectPrinter();
   // Stores the destination only when it changes.
   void ChooseDestination(std::uint8_t destination);
 

@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+#include "ui/dialogs/PrinterDialog.h"
+
 namespace kavrel {
 
 QtDialogs::QtDialogs(QWidget* owner) : owner_(owner) {}
@@ -13,6 +15,10 @@ bool QtDialogs::ConfirmSeriesErase(const std::string& question) {
                   QString::fromStdString(question), QMessageBox::Ok | QMessageBox::Cancel, owner_);
   box.setObjectName(QStringLiteral("ConfirmSeriesDelete"));
   return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<PrinterChoice> QtDialogs::ChoosePrinter() {
+  return PrinterDialog(owner_).Exec();
 }
 
 }  // namespace kavrel

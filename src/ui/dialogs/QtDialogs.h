@@ -15,6 +15,7 @@ class QtDialogs final : public Dialogs {
 
   // "Confirm series delete" with OK and Cancel.
   bool ConfirmSeriesErase(const std::string& question) override;
+  std::optional<PrinterChoice> ChoosePrinter() override;
 
  private:
   QWidget* owner_;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "BmpFixture.h"
+#include "FakeSpooler.h"
 #include "TemporaryFolder.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/TransferDelivery.h"
@@ -60,7 +61,8 @@ class TransferDeliveryTest : public ::testing::Test {
   DeliveryChoice state = TargetIn(folder);
   FakeClipboard clipboard;
   FakeFileWriter files;
-  TransferDelivery delivery{state, clipboard, files};
+  FakeSpooler spooler;
+  TransferDelivery delivery{state, clipboard, files, spooler};
 };
 
 TEST_F(TransferDeliveryTest, OnlyBitmapsGoToDiskOrClipboard) {
@@ -73,6 +75,20 @@ TEST_F(TransferDeliveryTest, OnlyBitmapsGoToDiskOrClipboard) {
   }
   EXPECT_TRUE(files.written.empty());
   EXPECT_EQ(clipboard.opens, 0);
+}
+
+TEST_F(TransferDeliveryTest, ThePrinterGetsEveryByteUnchecked) {
+  state.Printer = {"Lab laser", 3};
+  const std::vector<std::uint8_t> pcl = {0x1B, 'E', 0x1B, '&', 'l', '0', 'O', 0, 0xFF, 0x0C};
+  EXPECT_EQ(Deliver(DestPrinter, pcl), "10 bytes written to Lab laser");
+  EXPECT_EQ(spooler.writes, std::vector<std::vector<std::uint8_t>>{pcl});
+  EXPECT_EQ(spooler.printer, "Lab laser");
+  EXPECT_EQ(spooler.copies, 3);
+  EXPECT_TRUE(files.written.empty());
+  EXPECT_EQ(clipboard.opens, 0);
+
+  spooler.failing = "open";
+  EXPECT_EQ(Deliver(DestPrinter, MakeBmp(8, 2, 8)), "Could not open printer Lab laser");
 }
 
 TEST_F(TransferDeliveryTest, DiskGetsEveryReceivedByteUnderTheNextSeriesName) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ class RecordingDialogs final : public Dialogs {
     questions.push_back(question);
     return agree;
   }
+  std::optional<PrinterChoice> ChoosePrinter() override {
+    ++printerDialogs;
+    return printer;
+  }
   bool agree = true;
   std::vector<std::string> questions;
+  std::optional<PrinterChoice> printer;
+  int printerDialogs = 0;
 };
 
 class RecordingDesktop final : public Desktop {
@@ -139,12 +146,40 @@ TEST_F(CommandTableTest, EraseFileSeriesAsksAndErasesOnlyWhenTheUserAgrees) {
             std::vector<std::string>(2, "Are you sure you want to delete the series Tek##.bmp?"));
 }
 
+TEST_F(CommandTableTest, SelectPrinterTakesTheChosenQueueWhole) {
+  // CUPS queue names run to 127 characters.
+  const PrinterChoice chosen{"Lab-" + std::string(123, 'q'), 3};
+  dialogs.printer = chosen;
+  StartTransfer();
+  table.Command(CmdSelectPrinter);
+  EXPECT_EQ(dialogs.printerDialogs, 1) << "choosing a printer is not guarded by a transfer";
+  EXPECT_EQ(choice.Printer, chosen);
+  EXPECT_EQ(window.buttonText[CmdPrinter], "Print 3 pages to " + chosen.PrinterName);
+  EXPECT_EQ(store.LoadPrinterChoice(), chosen);
+}
+
+TEST_F(CommandTableTest, CancellingThePrinterDialogForgetsAndStoresThePrinter) {
+  table.Command(CmdPrinter);
+  dialogs.printer = std::nullopt;
+  table.Command(CmdSelectPrinter);
+  EXPECT_EQ(choice.Printer, PrinterChoice{});
+  EXPECT_EQ(window.buttonText[CmdPrinter], "No printer");
+  EXPECT_FALSE(window.buttonEnabled[CmdPrinter]);
+  EXPECT_TRUE(window.checked[CmdDisk]) << "hardcopies go to disk without a printer";
+  for (const char* value : {"Printer", "Pages"}) {
+    EXPECT_NE(keys.Find(SettingsStore::kSettingsKey, value), nullptr) << value << " is stored";
+  }
+  EXPECT_EQ(store.LoadPrinterChoice(), PrinterChoice{});
+  EXPECT_EQ(StoredDestination(), DestPrinter) << "the fallback to disk is not stored";
+}
+
 TEST_F(CommandTableTest, UnknownCommandsDoNothing) {
   for (const int id : {0, 1, 202, 214, 255, 1861}) table.Command(static_cast<std::uint16_t>(id));
   EXPECT_EQ(keys.writes, 0);
   EXPECT_EQ(window.closeRequests, 0);
   EXPECT_TRUE(desktop.opened.empty());
   EXPECT_TRUE(dialogs.questions.empty());
+  EXPECT_EQ(dialogs.printerDialogs, 0);
 }
 
 }  // namespace
