@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <thread>
-#include <utility>
 
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
@@ -31,9 +30,9 @@ class SerialCaptureTest : public ::testing::Test {
 
   void SendInBackground(const std::vector<std::uint8_t>& bytes,
                         std::optional<std::size_t> cutAfter = std::nullopt) {
-    sender = std::jthread([this, bytes, cutAfter](std::stop_token stop) {
+    sender = std::jthread([this, bytes, cutAfter](const std::stop_token& stop) {
       PacedSender({.baud = 921600}, {}, cutAfter)
-          .Send(scope->MasterFd(), std::as_bytes(std::span(bytes)), std::move(stop));
+          .Send(scope->MasterFd(), std::as_bytes(std::span(bytes)), stop);
     });
   }
   bool WaitFor(const std::function<bool()>& condition) {

@@ -12,7 +12,7 @@
 #include "SystemError.h"
 
 namespace {
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 }  // namespace
 
 HardcopyFile::HardcopyFile(std::string path, std::vector<std::byte> bytes)

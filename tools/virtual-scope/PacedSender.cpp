@@ -71,7 +71,8 @@ PacingClock& PacedSender::RealClock() {
   return clock;
 }
 
-SendResult PacedSender::Send(int fd, std::span<const std::byte> bytes, std::stop_token stop) const {
+SendResult PacedSender::Send(int fd, std::span<const std::byte> bytes,
+                             const std::stop_token& stop) const {
   const std::size_t total = std::min(bytes.size(), cutAfter_.value_or(bytes.size()));
   SendResult result;
   nanoseconds origin = clock_.Now();

@@ -44,7 +44,7 @@ class PacedSender {
 
   // Works with blocking and non-blocking descriptors; throws std::system_error on a write
   // error. A stop request ends the transfer within a few milliseconds.
-  SendResult Send(int fd, std::span<const std::byte> bytes, std::stop_token stop = {}) const;
+  SendResult Send(int fd, std::span<const std::byte> bytes, const std::stop_token& stop = {}) const;
 
  private:
   std::size_t NextSliceSize(std::size_t written, std::size_t total) const noexcept;

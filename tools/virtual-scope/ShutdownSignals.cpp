@@ -33,8 +33,9 @@ ShutdownSignals::ShutdownSignals() {
 
 ShutdownSignals::~ShutdownSignals() {
   closing_ = true;
-  // A signal aimed at the watcher itself is the only POSIX way to end its sigwait().
-  ::pthread_kill(watcher_.native_handle(), SIGTERM);
+  // A signal aimed at the watcher itself is the only POSIX way to end its sigwait(); the
+  // watcher has SIGTERM blocked and waits for it, so it is received, not delivered.
+  ::pthread_kill(watcher_.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   watcher_.join();
   ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
