@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-// Measures the capture path (QSerialPort line, 40 ms poll, receive engine) against the
-// virtual scope on a pseudo-terminal, and prints the figures.
+// Measures the capture path (QSerialPort line, arrival reports, 40 ms tick and completion
+// deadline, receive engine) against the virtual scope on a pseudo-terminal, side by side with
+// the loop users write themselves, and prints the figures.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,21 +31,32 @@
 namespace kavrel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using Monotonic = std::chrono::steady_clock;
 
-std::chrono::nanoseconds Monotonic() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+constexpr std::chrono::milliseconds kActivityTime = 800ms;
+constexpr std::chrono::seconds kIdleTime = 60s;
+constexpr int kTransfers = 50;
+constexpr std::uint32_t kTransferBaud = 115200;
+// A benchmark never hangs: a transfer that does not complete in time ends the run.
+constexpr std::chrono::seconds kTransferLimit = 60s;
+
+void GiveUpUnless(bool completed) {
+  if (completed) return;
+  std::fprintf(stderr, "a transfer did not complete within %lld s\n",
+               static_cast<long long>(kTransferLimit.count()));
+  std::exit(1);
 }
 
 // Notes when each transfer completes and keeps its bytes.
 class CompletionSink final : public TransferSink {
  public:
   std::string Deliver(std::span<const std::uint8_t> transfer) override {
-    completedAt.push_back(Monotonic());
+    completedAt.push_back(Monotonic::now());
     received.assign(transfer.begin(), transfer.end());
     return {};
   }
-  std::vector<std::chrono::nanoseconds> completedAt;
+  std::vector<Monotonic::time_point> completedAt;
   std::vector<std::uint8_t> received;
 };
 
@@ -53,104 +67,138 @@ class SilentView final : public CaptureView {
   void SetReceiving(bool) override {}
 };
 
-// Notes when the poll last read bytes.
-class TimedLine final : public SerialLine {
+// A listener on one end of the line: the program's capture path, or the reference loop.
+class Receiver {
  public:
-  bool Open(const std::string& path) override { return line_.Open(path); }
-  void Configure(const LineParameters& parameters) override { line_.Configure(parameters); }
-  std::uint32_t BytesWaiting() override { return line_.BytesWaiting(); }
-  bool Read(std::span<std::uint8_t> destination) override {
-    lastRead = Monotonic();
-    return line_.Read(destination);
-  }
-  bool HasFailed() const override { return line_.HasFailed(); }
-  void PurgeInput() override { line_.PurgeInput(); }
-  void Close() override { line_.Close(); }
-  std::chrono::nanoseconds lastRead{0};
-
- private:
-  QtSerialLine line_;
+  virtual ~Receiver() = default;
+  virtual void RunFor(std::chrono::milliseconds duration) = 0;
+  // False when the limit passed first.
+  virtual bool RunUntilCompleted(std::size_t count) = 0;
+  virtual const std::vector<Monotonic::time_point>& CompletedAt() const = 0;
 };
 
-class Bench {
+class ProgramReceiver final : public Receiver {
  public:
-  Bench() : engine_(line_, clock_, view_, timer_, sink_) {}
-
-  void Open(std::int32_t baud, std::int32_t bufferKB) {
-    engine_.OpenCommPort(CommSettings{1, baud, 0, 0, 800, bufferKB}, scope_.DevicePath());
+  ProgramReceiver(const std::string& device, std::int32_t baud, std::int32_t bufferKB) {
+    const auto activity = static_cast<std::int32_t>(kActivityTime.count());
+    engine_.OpenCommPort(CommSettings{1, baud, 0, 0, activity, bufferKB}, device);
   }
-  void RunFor(std::chrono::milliseconds duration) {
+  void RunFor(std::chrono::milliseconds duration) override {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec();
   }
-  // A benchmark never hangs: a transfer that does not complete in time ends the run.
-  void RunUntilCompleted(std::size_t count) {
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+  bool RunUntilCompleted(std::size_t count) override {
+    const auto limit = Monotonic::now() + kTransferLimit;
     while (sink_.completedAt.size() < count) {
-      if (Clock::now() > deadline) {
-        std::fprintf(stderr, "a transfer did not complete within 60 s\n");
-        std::exit(1);
-      }
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // the poll tick wakes it
+      if (Monotonic::now() > limit) return false;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    return true;
   }
-  SendResult Send(const std::vector<std::uint8_t>& bytes, std::uint32_t baud) {
-    SendResult result;
-    std::thread sender([&] {
-      result = PacedSender({.baud = baud}).Send(scope_.MasterFd(), std::as_bytes(std::span(bytes)));
-    });
-    RunUntilCompleted(sink_.completedAt.size() + 1);
-    sender.join();
-    return result;
+  const std::vector<Monotonic::time_point>& CompletedAt() const override {
+    return sink_.completedAt;
   }
-  CompletionSink& Completions() { return sink_; }
-  TimedLine& Line() { return line_; }
+  const std::vector<std::uint8_t>& Received() const { return sink_.received; }
 
  private:
-  PseudoTerminal scope_;
-  TimedLine line_;
+  QtSerialLine line_;
   SteadyClock clock_;
-  QtPollTimer timer_{[this] { engine_.PollPort(); }};
+  QtPollTimer timer_;
   SilentView view_;
   CompletionSink sink_;
-  CaptureEngine engine_;
+  CaptureEngine engine_{line_, clock_, view_, timer_, sink_};
 };
 
-double CpuSeconds() {
+// The loop users write themselves: read whatever has arrived every 100 ms, and end a
+// transfer at the first read that finds nothing more than the activity time after the last
+// read that found bytes.
+class ReferenceLoop final : public Receiver {
+ public:
+  explicit ReferenceLoop(const std::string& device)
+      : fd_(::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
+    if (fd_ < 0) {
+      std::perror("reference loop: open");
+      std::exit(1);
+    }
+  }
+  ~ReferenceLoop() override { ::close(fd_); }
+  ReferenceLoop(const ReferenceLoop&) = delete;
+  ReferenceLoop& operator=(const ReferenceLoop&) = delete;
+
+  void RunFor(std::chrono::milliseconds duration) override {
+    const auto end = Monotonic::now() + duration;
+    while (Monotonic::now() < end) Step();
+  }
+  bool RunUntilCompleted(std::size_t count) override {
+    const auto limit = Monotonic::now() + kTransferLimit;
+    while (completedAt_.size() < count) {
+      if (Monotonic::now() > limit) return false;
+      Step();
+    }
+    return true;
+  }
+  const std::vector<Monotonic::time_point>& CompletedAt() const override { return completedAt_; }
+
+ private:
+  void Step() {
+    std::this_thread::sleep_for(100ms);
+    char chunk[4096];
+    bool found = false;
+    for (ssize_t n; (n = ::read(fd_, chunk, sizeof chunk)) > 0;) {
+      received_ += static_cast<std::size_t>(n);
+      found = true;
+    }
+    const auto now = Monotonic::now();
+    if (found) {
+      lastFound_ = now;
+    } else if (received_ > 0 && now - lastFound_ > kActivityTime) {
+      completedAt_.push_back(now);
+      received_ = 0;
+    }
+  }
+
+  int fd_;
+  std::size_t received_ = 0;
+  Monotonic::time_point lastFound_;
+  std::vector<Monotonic::time_point> completedAt_;
+};
+
+struct Usage {
+  double cpuSeconds = 0;
+  long wakeUps = 0;  // voluntary context switches: each sleep that ended
+};
+
+Usage ProcessUsage() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_nvcsw};
 }
 
-// Percent of one core used over ten seconds of the event loop, after the set-up given.
-double IdleCpuPercent() {
-  const double before = CpuSeconds();
-  const auto start = Clock::now();
-  QEventLoop loop;
-  QTimer::singleShot(std::chrono::seconds(10), &loop, &QEventLoop::quit);
-  loop.exec();
-  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-  return 100.0 * (CpuSeconds() - before) / wall;
+void PrintIdle(const char* name, Receiver& receiver) {
+  const Usage before = ProcessUsage();
+  const auto start = Monotonic::now();
+  receiver.RunFor(kIdleTime);
+  const Usage after = ProcessUsage();
+  const double wall = std::chrono::duration<double>(Monotonic::now() - start).count();
+  std::printf("  %-22s %.4f%% of one core, %ld wake-ups\n", name,
+              100.0 * (after.cpuSeconds - before.cpuSeconds) / wall,
+              after.wakeUps - before.wakeUps);
 }
 
 void IdleCpu() {
-  double bareTimer = 0;
+  std::printf("idle listening for %lld s (goal: under 0.02%% of one core, no timer wake-ups)\n",
+              static_cast<long long>(kIdleTime.count()));
+  PseudoTerminal scope;
   {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.start(40);
-    bareTimer = IdleCpuPercent();
+    ProgramReceiver program(scope.DevicePath(), 9600, 40);
+    PrintIdle("Kavrel32:", program);
   }
-  Bench bench;
-  bench.Open(9600, 40);
-  std::printf(
-      "idle listening for 10 s: %.3f%% of one core (goal: under 0.2%%); "
-      "an empty 40 ms Qt timer alone: %.3f%%\n",
-      IdleCpuPercent(), bareTimer);
+  ReferenceLoop reference(scope.DevicePath());
+  PrintIdle("100 ms reference loop:", reference);
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -160,43 +208,64 @@ double Percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
-void CompletionDelay() {
-  constexpr int kTransfers = 20;
-  Bench bench;
-  bench.Open(115200, 40);
-  std::vector<double> fromLastByte;
-  std::vector<double> fromLastRead;
+// Sends one transfer and returns the time from its last byte to its completion, in ms.
+double DelayOfOneTransfer(const PseudoTerminal& scope, Receiver& receiver,
+                          const std::vector<std::uint8_t>& hardcopy) {
+  SendResult sent;
+  std::thread sender([&] {
+    sent = PacedSender({.baud = kTransferBaud})
+               .Send(scope.MasterFd(), std::as_bytes(std::span(hardcopy)));
+  });
+  GiveUpUnless(receiver.RunUntilCompleted(receiver.CompletedAt().size() + 1));
+  sender.join();
+  const auto lastByte =
+      Monotonic::time_point(std::chrono::duration_cast<Monotonic::duration>(sent.lastByteWritten));
+  return std::chrono::duration<double, std::milli>(receiver.CompletedAt().back() - lastByte)
+      .count();
+}
+
+void PrintDelays(const char* name, const PseudoTerminal& scope, Receiver& receiver) {
   const std::vector<std::uint8_t> hardcopy(4000, 0xA5);
+  std::vector<double> delays;
   for (int i = 0; i < kTransfers; ++i) {
-    const SendResult sent = bench.Send(hardcopy, 115200);
-    const auto completed = bench.Completions().completedAt.back();
-    fromLastByte.push_back(
-        std::chrono::duration<double, std::milli>(completed - sent.lastByteWritten).count());
-    fromLastRead.push_back(
-        std::chrono::duration<double, std::milli>(completed - bench.Line().lastRead).count());
-    bench.RunFor(std::chrono::milliseconds(100 + 37 * i % 200));
+    delays.push_back(DelayOfOneTransfer(scope, receiver, hardcopy));
+    // Varied pauses put the last byte at every phase of a periodic reader.
+    receiver.RunFor(std::chrono::milliseconds(100 + 37 * i % 200));
   }
-  std::printf("completion delay over %d transfers, activity time 800 ms (goal: p99 under 845 ms)\n",
-              kTransfers);
-  std::printf("  from the last byte sent:  p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
-              Percentile(fromLastByte, 0.5), Percentile(fromLastByte, 0.99),
-              Percentile(fromLastByte, 1.0));
-  std::printf("  from the tick that read it: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n",
-              Percentile(fromLastRead, 0.5), Percentile(fromLastRead, 0.99),
-              Percentile(fromLastRead, 1.0));
+  std::printf("  %-22s p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", name, Percentile(delays, 0.5),
+              Percentile(delays, 0.99), Percentile(delays, 1.0));
+}
+
+void CompletionDelay() {
+  std::printf(
+      "last byte to completion over %d transfers at %u baud, activity time %lld ms "
+      "(goal: p99 between 800 and 810 ms)\n",
+      kTransfers, kTransferBaud, static_cast<long long>(kActivityTime.count()));
+  {
+    PseudoTerminal scope;
+    ProgramReceiver program(scope.DevicePath(), static_cast<std::int32_t>(kTransferBaud), 40);
+    PrintDelays("Kavrel32:", scope, program);
+  }
+  PseudoTerminal scope;
+  ReferenceLoop reference(scope.DevicePath());
+  PrintDelays("100 ms reference loop:", scope, reference);
 }
 
 void LargeTransfer() {
   constexpr std::size_t kSize = 1 << 20;
-  Bench bench;
-  bench.Open(921600, 1100);
+  PseudoTerminal scope;
+  ProgramReceiver program(scope.DevicePath(), 921600, 1100);
   std::vector<std::uint8_t> hardcopy(kSize);
   for (std::size_t i = 0; i < kSize; ++i)
     hardcopy[i] = static_cast<std::uint8_t>(i * 31 + i / 4093);
-  const auto start = Clock::now();
-  bench.Send(hardcopy, 921600);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const auto& received = bench.Completions().received;
+  const auto start = Monotonic::now();
+  std::thread sender([&] {
+    PacedSender({.baud = 921600}).Send(scope.MasterFd(), std::as_bytes(std::span(hardcopy)));
+  });
+  GiveUpUnless(program.RunUntilCompleted(1));
+  sender.join();
+  const double seconds = std::chrono::duration<double>(Monotonic::now() - start).count();
+  const auto& received = program.Received();
   std::size_t differing = 0;
   for (std::size_t i = 0; i < std::min(received.size(), kSize); ++i)
     differing += received[i] != hardcopy[i];

@@ -25,15 +25,13 @@ class EndCaptureOnExit {
 
 }  // namespace
 
-Program::Program(SingleInstance& instance)
-    : instance_(instance), keys_(SettingsFileLocation()), timer_([this] { engine_.PollPort(); }) {}
+Program::Program(SingleInstance& instance) : instance_(instance), keys_(SettingsFileLocation()) {}
 
 void Program::Run(GuardedApplication& application) {
   const EndCaptureOnExit endCapture(engine_);
   StartUp();
   application.exec();
   application.RethrowEscapedFailure();
-  timer_.Stop();
 }
 
 void Program::StartUp() {
@@ -44,7 +42,6 @@ void Program::StartUp() {
   presenter_.ShowChoice(stored.Delivery);
   ApplyStoredCommSettings(stored.Comm);
   stamp_ = stored.Stamp;
-  timer_.Start();
   window_.show();
 }
 

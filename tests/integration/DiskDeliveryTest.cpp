@@ -87,7 +87,7 @@ class DiskDeliveryTest : public ::testing::Test {
   QtSerialLine line;
   SteadyClock clock;
   RecordingView view;
-  QtPollTimer timer{[this] { engine.PollPort(); }};
+  QtPollTimer timer;
   CaptureEngine engine{line, clock, view, timer, delivery};
 };
 

@@ -81,7 +81,7 @@ class RawPrintTest : public ::testing::Test {
   QtSerialLine line;
   SteadyClock clock;
   RecordingView view;
-  QtPollTimer timer{[this] { engine.PollPort(); }};
+  QtPollTimer timer;
   CaptureEngine engine{line, clock, view, timer, delivery};
 };
 

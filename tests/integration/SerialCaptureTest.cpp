@@ -44,7 +44,7 @@ class SerialCaptureTest : public ::testing::Test {
   SteadyClock clock;
   RecordingView view;
   RecordingSink sink;
-  QtPollTimer timer{[this] { engine.PollPort(); }};
+  QtPollTimer timer;
   std::string device = scope->DevicePath();
   CaptureEngine engine{line, clock, view, timer, sink};
   std::jthread sender;
@@ -81,6 +81,13 @@ TEST_F(SerialCaptureTest, LineGoingAwayMidTransferStopsCaptureUntilReopened) {
   SendInBackground(hardcopy);
   ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
   EXPECT_EQ(sink.transfers.front(), hardcopy);
+}
+
+TEST_F(SerialCaptureTest, LineGoingAwayWhileListeningIsReported) {
+  ASSERT_EQ(engine.OpenCommPort(CommSettings{}, device), PortOutcome::Listening);
+  scope->CloseLine();
+  ASSERT_TRUE(WaitFor([&] { return view.Status() == "Com error. Check com parameters"; }));
+  EXPECT_FALSE(engine.TransferInProgress());
 }
 
 TEST_F(SerialCaptureTest, PortThatCannotBeOpenedStillAppliesTheRecord) {

@@ -105,7 +105,7 @@ class StoredPortTest : public ::testing::Test {
   SteadyClock clock;
   RecordingView view;
   RecordingSink sink;
-  QtPollTimer timer{[this] { engine.PollPort(); }};
+  QtPollTimer timer;
   CaptureEngine engine{line, clock, view, timer, sink};
 
   PortOutcome OpenStoredPort() {

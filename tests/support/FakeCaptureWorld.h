@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,22 +17,42 @@
 
 namespace kavrel::testing {
 
-class FakeClock final : public Clock {
+// The tick count and the capture's timers on one clock that moves only when the test moves
+// it, a millisecond at a time: the tick and the deadline fire at the millisecond they are due.
+class FakeTime final : public Clock, public PollTimer {
  public:
   std::uint32_t TickCount() override { return now; }
-  void Advance(std::uint32_t ms) { now += ms; }
-  std::uint32_t now = 1000;
-};
-
-class FakePollTimer final : public PollTimer {
- public:
+  void SetListener(Listener* newListener) override { listener = newListener; }
   void Start() override {
-    if (!running) ++starts;
-    running = true;
+    if (!nextTick) nextTick = now + kTick;
   }
-  void Stop() override { running = false; }
-  bool running = false;
-  int starts = 0;
+  void Stop() override { nextTick.reset(); }
+  void StartDeadline(std::chrono::milliseconds delay) override {
+    deadline = now + static_cast<std::uint32_t>(delay.count());
+  }
+  void CancelDeadline() override { deadline.reset(); }
+
+  void Advance(std::uint32_t ms) {
+    for (; ms > 0; --ms) {
+      ++now;
+      if (nextTick == now) {
+        nextTick = now + kTick;
+        listener->PollPort();
+      }
+      if (deadline == now) {
+        deadline.reset();
+        listener->DeadlinePassed();
+      }
+    }
+  }
+  // Nothing would wake the program.
+  bool Idle() const { return !nextTick && !deadline; }
+
+  static constexpr std::uint32_t kTick = 40;
+  std::uint32_t now = 1000;
+  std::optional<std::uint32_t> nextTick;
+  std::optional<std::uint32_t> deadline;
+  Listener* listener = nullptr;
 };
 
 class RecordingView final : public CaptureView {
@@ -51,10 +74,13 @@ class RecordingSink final : public TransferSink {
  public:
   std::string Deliver(std::span<const std::uint8_t> received) override {
     transfers.emplace_back(received.begin(), received.end());
+    if (duringDelivery) duringDelivery();
     return outcome;
   }
   std::string outcome = "delivered";
   std::vector<std::vector<std::uint8_t>> transfers;
+  // What happens while a delivery takes its time.
+  std::function<void()> duringDelivery;
 };
 
 }  // namespace kavrel::testing

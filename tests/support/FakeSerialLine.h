@@ -15,6 +15,7 @@ namespace kavrel::testing {
 // A line whose arrivals, refusals and failures the test decides.
 class FakeSerialLine final : public SerialLine {
  public:
+  void SetListener(Listener* newListener) override { listener = newListener; }
   bool Open(const std::string& devicePath) override {
     openedPath = devicePath;
     isOpen = opens;
@@ -35,33 +36,36 @@ class FakeSerialLine final : public SerialLine {
     }
     return true;
   }
-  bool HasFailed() const override { return vanished; }
   void PurgeInput() override {
     ++purges;
     queue.clear();
   }
-  void Close() override {
-    isOpen = false;
-    vanished = false;
-  }
+  void Close() override { isOpen = false; }
 
+  // The bytes are queued and, while the port is open, the listener hears of them at once.
   void Arrive(const std::vector<std::uint8_t>& bytes) {
     queue.insert(queue.end(), bytes.begin(), bytes.end());
+    if (isOpen) listener->BytesArrived();
   }
   void Arrive(std::size_t count, std::uint8_t value = 0x55) {
-    queue.insert(queue.end(), count, value);
+    Arrive(std::vector<std::uint8_t>(count, value));
+  }
+  // The device goes away: the line closes itself and says so.
+  void Vanish() {
+    isOpen = false;
+    listener->LineVanished();
   }
 
   bool opens = true;
   std::optional<int> refuseCode;
   bool failReads = false;
-  bool vanished = false;
 
   bool isOpen = false;
   std::string openedPath;
   std::optional<LineParameters> configured;
   std::deque<std::uint8_t> queue;
   int purges = 0;
+  Listener* listener = nullptr;
 };
 
 }  // namespace kavrel::testing

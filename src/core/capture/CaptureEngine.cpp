@@ -2,11 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "capture/CaptureEngine.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/EOSError.h"
 #include "ports/CaptureView.h"
 #include "ports/Clock.h"
-#include "ports/PollTimer.h"
-#include "ports/SerialLine.h"
 #include "ports/TransferSink.h"
 
 namespace kavrel {
@@ -25,7 +26,15 @@ std::string ListeningText(const CommSettings& settings) {
 
 CaptureEngine::CaptureEngine(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
                              TransferSink& sink)
-    : line_(line), clock_(clock), view_(view), timer_(timer), sink_(sink) {}
+    : line_(line), clock_(clock), view_(view), timer_(timer), sink_(sink) {
+  line_.SetListener(this);
+  timer_.SetListener(this);
+}
+
+CaptureEngine::~CaptureEngine() {
+  line_.SetListener(nullptr);
+  timer_.SetListener(nullptr);
+}
 
 PortOutcome CaptureEngine::OpenCommPort(const CommSettings& settings,
                                         const std::string& devicePath) {
@@ -55,25 +64,12 @@ PortOutcome CaptureEngine::OpenCommPort(const CommSettings& settings,
     return PortOutcome::PortUnavailable;
   }
   view_.ShowStatus(ListeningText(settings));
-  timer_.Start();
   return PortOutcome::Listening;
-}
-
-void CaptureEngine::PollPort() {
-  if (!state_.PortHeld) return;
-  const std::uint32_t waiting = line_.BytesWaiting();
-  if (waiting > 0) {
-    ReadChunk(waiting);
-    state_.LastActivityTick = clock_.TickCount();
-  } else if (line_.HasFailed()) {
-    AbandonCapture(kComError);
-  } else if (TransferInProgress() && QuietLongerThanActivityTime()) {
-    CompleteTransfer();
-  }
 }
 
 void CaptureEngine::EndCapture(std::optional<std::string_view> message) {
   timer_.Stop();
+  timer_.CancelDeadline();
   ClosePort();
   state_.RxBuffer.reset();
   if (message) view_.ShowStatus(std::string(*message));
@@ -86,6 +82,38 @@ void CaptureEngine::CompleteTransfer() {
     line_.PurgeInput();
   }
   ResetForNextTransfer();
+}
+
+void CaptureEngine::BytesArrived() {
+  if (!state_.PortHeld) return;
+  state_.LastActivityTick = clock_.TickCount();
+  // Later arrivals only move the time; the deadline catches up with them when it fires.
+  if (TransferInProgress()) return;
+  PollPort();
+  if (!TransferInProgress()) return;  // nothing to read, or the first chunk ended the capture
+  timer_.Start();
+  ArmCompletionDeadline();
+}
+
+void CaptureEngine::LineVanished() {
+  if (state_.PortHeld) AbandonCapture(kComError);
+}
+
+void CaptureEngine::PollPort() {
+  if (!state_.PortHeld) return;
+  const std::uint32_t waiting = line_.BytesWaiting();
+  if (waiting > 0) ReadChunk(waiting);
+}
+
+void CaptureEngine::DeadlinePassed() {
+  // An activity time shorter than the tick leaves bytes unread that belong to this transfer.
+  PollPort();
+  if (!TransferInProgress()) return;
+  if (QuietTime() > state_.ActivityTime) {
+    CompleteTransfer();
+  } else {
+    ArmCompletionDeadline();
+  }
 }
 
 void CaptureEngine::ReadChunk(std::uint32_t count) {
@@ -117,6 +145,8 @@ void CaptureEngine::AbandonCapture(std::string_view message) {
 }
 
 void CaptureEngine::ResetForNextTransfer() {
+  timer_.Stop();
+  timer_.CancelDeadline();
   view_.SetProgress(0);
   view_.SetReceiving(false);
   state_.RxCount = 0;
@@ -136,9 +166,15 @@ void CaptureEngine::ClosePort() {
   state_.PortHeld = false;
 }
 
-bool CaptureEngine::QuietLongerThanActivityTime() {
+void CaptureEngine::ArmCompletionDeadline() {
+  // The first whole millisecond at which the quiet time is longer than the activity time.
+  const std::int64_t due = std::int64_t{state_.ActivityTime} + 1 - std::int64_t{QuietTime()};
+  timer_.StartDeadline(std::chrono::milliseconds(std::max<std::int64_t>(due, 0)));
+}
+
+std::uint32_t CaptureEngine::QuietTime() {
   // Unsigned subtraction keeps the elapsed time right across the tick count's wrap.
-  return clock_.TickCount() - state_.LastActivityTick > state_.ActivityTime;
+  return clock_.TickCount() - state_.LastActivityTick;
 }
 
 }  // namespace kavrel

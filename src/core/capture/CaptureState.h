@@ -14,6 +14,7 @@ struct CaptureState {
   // Non-zero exactly while a transfer is in progress; at most RxBufferSize - 2.
   std::uint32_t RxCount = 0;
   std::uint32_t ProgressMark = 0;
+  // Tick count when the line last reported bytes arriving.
   std::uint32_t LastActivityTick = 0;
   std::uint32_t ActivityTime = 0;
 };

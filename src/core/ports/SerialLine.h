@@ -10,11 +10,26 @@
 
 namespace kavrel {
 
-// One serial port, used synchronously from the poll tick: nothing here ever waits.
+// One serial port. Nothing here ever waits: reads take only what has arrived, and the line
+// tells its listener when bytes arrive and when the device goes away.
 class SerialLine {
  public:
+  // Called from the event loop while the port is open.
+  class Listener {
+   public:
+    virtual void BytesArrived() = 0;
+    // The device has gone away (an unplugged adapter, a closed pseudo-terminal); the line
+    // has closed itself.
+    virtual void LineVanished() = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+
   virtual ~SerialLine() = default;
 
+  // Null stops the reports.
+  virtual void SetListener(Listener* listener) = 0;
   // False when the device is missing or held by another program.
   virtual bool Open(const std::string& devicePath) = 0;
   // Throws EOSError when the device refuses the parameters.
@@ -23,8 +38,6 @@ class SerialLine {
   virtual std::uint32_t BytesWaiting() = 0;
   // True only when exactly destination.size() bytes were read.
   virtual bool Read(std::span<std::uint8_t> destination) = 0;
-  // True once the device has gone away: an unplugged adapter, a closed pseudo-terminal.
-  virtual bool HasFailed() const = 0;
   virtual void PurgeInput() = 0;
   virtual void Close() = 0;
 };

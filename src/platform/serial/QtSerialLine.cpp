@@ -44,13 +44,20 @@ bool SetStopBits(QSerialPort& port, std::uint8_t code) {
 QtSerialLine::QtSerialLine() {
   QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                    [this](QSerialPort::SerialPortError error) { OnError(error); });
+  // Emitted by the port's socket notifier as soon as the device has bytes, idle or not.
+  QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+    if (listener_) listener_->BytesArrived();
+  });
+}
+
+void QtSerialLine::SetListener(Listener* listener) {
+  listener_ = listener;
 }
 
 bool QtSerialLine::Open(const std::string& devicePath) {
-  failed_ = false;
   port_.setPortName(QString::fromStdString(devicePath));
   if (!port_.open(QIODevice::ReadWrite)) return false;
-  // The poll takes whatever has arrived; nothing may be dropped between two ticks.
+  // The reader takes whatever has arrived; nothing may be dropped between two reads.
   port_.setReadBufferSize(0);
   return true;
 }
@@ -89,14 +96,14 @@ void QtSerialLine::PurgeInput() {
 
 void QtSerialLine::Close() {
   if (port_.isOpen()) port_.close();
-  failed_ = false;
 }
 
 void QtSerialLine::OnError(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+  if (!port_.isOpen()) return;
   // QSerialPort keeps signalling a vanished device in a busy loop until it is closed.
-  failed_ = true;
   port_.close();
+  if (listener_) listener_->LineVanished();
 }
 
 }  // namespace kavrel

@@ -12,11 +12,11 @@ class QtSerialLine final : public SerialLine {
  public:
   QtSerialLine();
 
+  void SetListener(Listener* listener) override;
   bool Open(const std::string& devicePath) override;
   void Configure(const LineParameters& parameters) override;
   std::uint32_t BytesWaiting() override;
   bool Read(std::span<std::uint8_t> destination) override;
-  bool HasFailed() const override { return failed_; }
   void PurgeInput() override;
   void Close() override;
 
@@ -25,7 +25,7 @@ class QtSerialLine final : public SerialLine {
   void AssertModemLines();
 
   QSerialPort port_;
-  bool failed_ = false;
+  Listener* listener_ = nullptr;
 };
 
 }  // namespace kavrel

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QTimer>
-#include <functional>
 
 #include "ports/PollTimer.h"
 
@@ -11,13 +10,18 @@ namespace kavrel {
 
 class QtPollTimer final : public PollTimer {
  public:
-  explicit QtPollTimer(std::function<void()> onTick);
+  QtPollTimer();
 
+  void SetListener(Listener* listener) override;
   void Start() override;
   void Stop() override;
+  void StartDeadline(std::chrono::milliseconds delay) override;
+  void CancelDeadline() override;
 
  private:
-  QTimer timer_;
+  QTimer tick_;
+  QTimer deadline_;
+  Listener* listener_ = nullptr;
 };
 
 }  // namespace kavrel

@@ -17,16 +17,8 @@ constexpr const char* kComError = "Com error. Check com parameters";
 
 class CaptureEngineTest : public ::testing::Test {
  protected:
-  CaptureEngine engine{line, clock, view, timer, sink};
-
   PortOutcome Open(const CommSettings& settings) {
     return engine.OpenCommPort(settings, "/dev/fake" + std::to_string(settings.Port));
-  }
-
-  // One poll after the given pause; the fake clock stands for the tick count.
-  void PollAfter(std::uint32_t ms) {
-    clock.Advance(ms);
-    engine.PollPort();
   }
   void OpenWithBuffer(std::int32_t kb) {
     CommSettings settings;
@@ -37,25 +29,25 @@ class CaptureEngineTest : public ::testing::Test {
     EXPECT_EQ(engine.State().RxCount, 0u);
     EXPECT_FALSE(view.IsReceiving());
     EXPECT_EQ(view.progress, 0);
-    EXPECT_FALSE(timer.running);
+    EXPECT_TRUE(time.Idle());
     EXPECT_FALSE(line.isOpen);
   }
 
   FakeSerialLine line;
-  FakeClock clock;
+  FakeTime time;
   RecordingView view;
-  FakePollTimer timer;
   RecordingSink sink;
+  CaptureEngine engine{line, time, view, time, sink};
 };
 
-TEST_F(CaptureEngineTest, DefaultSettingsListenOnCom1) {
+TEST_F(CaptureEngineTest, DefaultSettingsListenOnCom1WithNothingToWakeThem) {
   EXPECT_EQ(Open(CommSettings{}), PortOutcome::Listening);
   EXPECT_EQ(line.openedPath, "/dev/fake1");
   EXPECT_EQ(line.configured, (LineParameters{9600, 0, 0}));
   EXPECT_EQ(engine.State().RxBufferSize, 40960u);
   EXPECT_EQ(engine.State().ActivityTime, 800u);
   EXPECT_EQ(view.Status(), "Listening on COM1 at 9600 baud");
-  EXPECT_TRUE(timer.running);
+  EXPECT_TRUE(time.Idle());
 }
 
 TEST_F(CaptureEngineTest, ParityAndStopBitCodesReachTheLineAsTheirLowBytes) {
@@ -73,10 +65,10 @@ TEST_F(CaptureEngineTest, PortThatWillNotOpenStillAppliesBufferAndActivityTime) 
   EXPECT_EQ(view.Status(), "Invalid communications setup");
   EXPECT_EQ(engine.State().RxBufferSize, 11264u);
   EXPECT_EQ(engine.State().ActivityTime, 1500u);
-  EXPECT_FALSE(timer.running);
   line.Arrive(10);
-  engine.PollPort();
+  time.Advance(2000);
   EXPECT_EQ(engine.State().RxCount, 0u);
+  EXPECT_TRUE(time.Idle());
 }
 
 TEST_F(CaptureEngineTest, RefusedConfigurationLeavesCaptureStoppedWithTheSystemMessage) {
@@ -89,7 +81,7 @@ TEST_F(CaptureEngineTest, RefusedConfigurationLeavesCaptureStoppedWithTheSystemM
   EXPECT_EQ(engine.State().RxBufferSize, 40960u) << "buffer stays as it was";
   EXPECT_EQ(engine.State().ActivityTime, 800u) << "activity time stays as it was";
   line.Arrive(10);
-  engine.PollPort();
+  time.Advance(1000);
   EXPECT_EQ(engine.State().RxCount, 0u);
 
   line.refuseCode.reset();
@@ -103,41 +95,44 @@ TEST_F(CaptureEngineTest, EachOpeningTakesTheBufferSizeItNames) {
     line.queue.clear();  // what overflowed before
     OpenWithBuffer(kb);
     line.Arrive(most);
-    PollAfter(40);
-    PollAfter(801);
+    time.Advance(801);
     ASSERT_EQ(sink.transfers.size(), 1u);
     EXPECT_EQ(sink.transfers.back().size(), most);
     sink.transfers.clear();
     line.Arrive(most + 1);
-    PollAfter(40);
     EXPECT_EQ(view.Status(), kOverflow);
   }
 }
 
-TEST_F(CaptureEngineTest, ProgressMovesForwardInAtMostThirtyStepsAndCountsTheBytes) {
+// The first bytes are taken as they arrive; after them, the tick collects whatever has come.
+TEST_F(CaptureEngineTest, BytesAreCollectedWithinATickOfTheirArrivalAndProgressShown) {
   OpenWithBuffer(40);
   std::vector<int> bar;
-  std::size_t received = 0;
-  for (int chunk = 0; chunk < 40; ++chunk) {
-    const std::size_t bytes = chunk < 39 ? 1024 : 1022;
-    line.Arrive(bytes);
-    received += bytes;
+  std::uint32_t arrived = 0;
+  std::vector<std::uint32_t> arrivedAt;  // by millisecond since the first byte
+  for (std::uint32_t ms = 0; ms < 1000; ++ms) {
+    line.Arrive(40);
+    arrived += 40;
+    arrivedAt.push_back(arrived);
     view.statuses.clear();
-    PollAfter(40);
+    time.Advance(1);
+    const std::uint32_t collected = engine.State().RxCount;
+    EXPECT_GE(collected, ms >= FakeTime::kTick ? arrivedAt[ms - FakeTime::kTick] : 40u) << ms;
     if (view.statuses.empty()) continue;
-    EXPECT_EQ(view.Status(), "received " + std::to_string(received) + " bytes...");
+    EXPECT_EQ(view.Status(), "received " + std::to_string(collected) + " bytes...");
     bar.push_back(view.progress);
   }
   EXPECT_LE(bar.size(), 30u);
   EXPECT_GE(bar.size(), 15u) << "a 40 kB hardcopy shows its progress often";
   EXPECT_TRUE(std::ranges::is_sorted(bar));
-  EXPECT_EQ(bar.back(), 29) << "the bar ends one step short of full, as the buffer does";
+  time.Advance(801);
+  ASSERT_EQ(sink.transfers.size(), 1u);
+  EXPECT_EQ(sink.transfers.front().size(), arrived);
 }
 
 TEST_F(CaptureEngineTest, HalfTheBufferPutsTheBarHalfway) {
   OpenWithBuffer(40);
   line.Arrive(20480);
-  PollAfter(40);
   EXPECT_EQ(view.progress, 15);
   EXPECT_EQ(view.Status(), "received 20480 bytes...");
 }
@@ -145,14 +140,14 @@ TEST_F(CaptureEngineTest, HalfTheBufferPutsTheBarHalfway) {
 TEST_F(CaptureEngineTest, BufferHoldsAtMostTwoBytesLessThanItsSize) {
   OpenWithBuffer(40);
   line.Arrive(40000);
-  PollAfter(40);
   line.Arrive(958);
-  PollAfter(40);
+  time.Advance(40);
   EXPECT_EQ(engine.State().RxCount, 40958u);
+  EXPECT_EQ(view.progress, 29) << "the bar ends one step short of full, as the buffer does";
   EXPECT_TRUE(line.isOpen);
 
   line.Arrive(1);
-  PollAfter(40);
+  time.Advance(40);
   EXPECT_EQ(view.Status(), kOverflow);
   EXPECT_TRUE(sink.transfers.empty()) << "an abandoned transfer is not delivered";
   ExpectIdleAndStopped();
@@ -162,106 +157,148 @@ TEST_F(CaptureEngineTest, BufferHoldsAtMostTwoBytesLessThanItsSize) {
 TEST_F(CaptureEngineTest, OverflowingFirstChunkEntersAndLeavesTheReceivingState) {
   OpenWithBuffer(1);
   line.Arrive(1023);
-  PollAfter(40);
   EXPECT_EQ(view.receiving, (std::vector<bool>{true, false}));
   EXPECT_EQ(view.Status(), kOverflow);
   ExpectIdleAndStopped();
 }
 
-TEST_F(CaptureEngineTest, TransferEndsOnlyWhenQuietLongerThanTheActivityTime) {
-  Open(CommSettings{});
-  line.Arrive(100);
-  PollAfter(40);
-  EXPECT_TRUE(view.IsReceiving());
-  PollAfter(800);
-  EXPECT_TRUE(engine.TransferInProgress()) << "a silence equal to the activity time goes on";
-  sink.outcome = "100 bytes written to Tek00.bmp";
-  PollAfter(1);
-  EXPECT_EQ(sink.transfers,
-            (std::vector<std::vector<std::uint8_t>>{std::vector<std::uint8_t>(100, 0x55)}));
-  EXPECT_EQ(view.Status(), "100 bytes written to Tek00.bmp");
-  EXPECT_FALSE(engine.TransferInProgress());
-  EXPECT_FALSE(view.IsReceiving());
-  EXPECT_EQ(line.purges, 1);
-  EXPECT_TRUE(line.isOpen) << "the port stays open for the next hardcopy";
-  EXPECT_TRUE(timer.running);
+// The quiet time counts from the latest arrival, whenever the tick reads it, and across the
+// tick count's wrap; an activity time shorter than the tick still collects every byte.
+TEST_F(CaptureEngineTest, TransferCompletesTheFirstMillisecondTheQuietIsLongerThanTheActivityTime) {
+  struct Case {
+    std::int32_t activityTime;
+    std::uint32_t startTick;
+    std::uint32_t secondArrivalAfter;
+  };
+  const Case cases[] = {
+      {800, 1000, 25}, {800, 0xFFFFFF00u, 200}, {800, 0xFFFFFC00u, 30}, {2000, 5, 1999},
+      {100, 77, 100},  {10, 1000, 7},           {1, 0xFFFFFFFFu, 1},    {0, 1000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "activity " << c.activityTime << ", start " << c.startTick);
+    const auto activity = static_cast<std::uint32_t>(c.activityTime);
+    sink.transfers.clear();
+    time.now = c.startTick;
+    Open(CommSettings{1, 9600, 0, 0, c.activityTime, 40});
+    line.Arrive(100);
+    EXPECT_TRUE(view.IsReceiving());
+    EXPECT_FALSE(time.Idle()) << "a transfer in progress is watched";
+    time.Advance(c.secondArrivalAfter);
+    line.Arrive(20);
+    time.Advance(activity);
+    EXPECT_TRUE(engine.TransferInProgress()) << "a silence equal to the activity time goes on";
+    EXPECT_TRUE(sink.transfers.empty());
+    sink.outcome = "120 bytes written to Tek00.bmp";
+    time.Advance(1);
+    ASSERT_EQ(sink.transfers.size(), 1u);
+    EXPECT_EQ(sink.transfers.front().size(), 120u);
+    EXPECT_EQ(view.Status(), "120 bytes written to Tek00.bmp");
+    EXPECT_FALSE(engine.TransferInProgress());
+    EXPECT_FALSE(view.IsReceiving());
+    EXPECT_EQ(view.progress, 0);
+    EXPECT_TRUE(line.isOpen) << "the port stays open for the next hardcopy";
+    EXPECT_TRUE(time.Idle()) << "listening again wakes nothing";
+  }
+  EXPECT_EQ(line.purges, static_cast<int>(std::size(cases)));
 }
 
-TEST_F(CaptureEngineTest, TickCountWrappingDuringATransferKeepsTheElapsedTimeRight) {
-  Open(CommSettings{});
-  clock.now = 0xFFFFFF00u;
-  line.Arrive(100);
-  engine.PollPort();
-  PollAfter(800);
-  EXPECT_TRUE(engine.TransferInProgress());
-  PollAfter(1);
-  EXPECT_FALSE(engine.TransferInProgress());
-}
-
-TEST_F(CaptureEngineTest, GapsShorterThanTheActivityTimeDoNotSplitATransfer) {
+TEST_F(CaptureEngineTest, GapsAsLongAsTheActivityTimeDoNotSplitATransfer) {
   Open(CommSettings{});
   for (int burst = 0; burst < 5; ++burst) {
     line.Arrive(500);
-    PollAfter(40);
-    PollAfter(760);
+    time.Advance(800);
   }
   EXPECT_EQ(engine.State().RxCount, 2500u);
   EXPECT_EQ(view.receiving, (std::vector<bool>{true}));
+  time.Advance(1);
+  EXPECT_EQ(sink.transfers.size(), 1u);
+}
+
+TEST_F(CaptureEngineTest, BytesArrivingDuringADeliveryAreDiscardedAndLaterOnesStartANewTransfer) {
+  Open(CommSettings{});
+  sink.duringDelivery = [&] { line.Arrive(300); };
+  line.Arrive(100);
+  time.Advance(801);
+  sink.duringDelivery = nullptr;
+  ASSERT_EQ(sink.transfers.size(), 1u);
+  EXPECT_EQ(sink.transfers.front().size(), 100u);
+  EXPECT_TRUE(time.Idle());
+  time.Advance(2000);
+  EXPECT_EQ(sink.transfers.size(), 1u);
+
+  line.Arrive(50);
+  time.Advance(801);
+  ASSERT_EQ(sink.transfers.size(), 2u);
+  EXPECT_EQ(sink.transfers.back().size(), 50u);
 }
 
 TEST_F(CaptureEngineTest, NothingIsCollectedAfterACaptureErrorUntilThePortIsOpenedAgain) {
   struct Case {
     const char* name;
+    bool midTransfer;
     void (*breakLine)(FakeSerialLine&);
     const char* message;
   };
   const Case cases[] = {
-      {"overflow", [](FakeSerialLine& l) { l.Arrive(50000); }, kOverflow},
-      {"failed read", [](FakeSerialLine& l) { l.failReads = true, l.Arrive(10); }, kComError},
-      {"line vanished", [](FakeSerialLine& l) { l.vanished = true; }, kComError},
+      {"overflow", true, [](FakeSerialLine& l) { l.Arrive(50000); }, kOverflow},
+      {"failed read", true, [](FakeSerialLine& l) { l.failReads = true, l.Arrive(10); }, kComError},
+      {"failed first read", false, [](FakeSerialLine& l) { l.failReads = true, l.Arrive(10); },
+       kComError},
+      {"line vanished", true, [](FakeSerialLine& l) { l.Vanish(); }, kComError},
+      {"line vanished while listening", false, [](FakeSerialLine& l) { l.Vanish(); }, kComError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(CommSettings{});
-    line.Arrive(100);
-    PollAfter(40);
+    if (c.midTransfer) line.Arrive(100);
     c.breakLine(line);
-    PollAfter(40);
+    time.Advance(40);
     EXPECT_EQ(view.Status(), c.message);
+    EXPECT_TRUE(sink.transfers.empty());
     ExpectIdleAndStopped();
 
     line.failReads = false;
     line.Arrive(10);
-    PollAfter(40);
+    time.Advance(1000);
     EXPECT_EQ(engine.State().RxCount, 0u);
 
     line.queue.clear();
     EXPECT_EQ(Open(CommSettings{}), PortOutcome::Listening);
     line.Arrive(10);
-    PollAfter(40);
     EXPECT_EQ(engine.State().RxCount, 10u);
-    PollAfter(801);
+    time.Advance(801);
+    sink.transfers.clear();
   }
+}
+
+TEST_F(CaptureEngineTest, AVanishedLineIsReportedAtOnceWhileListening) {
+  Open(CommSettings{});
+  line.Vanish();
+  EXPECT_EQ(view.Status(), kComError);
+  EXPECT_TRUE(time.Idle());
 }
 
 TEST_F(CaptureEngineTest, ReopeningDuringATransferDropsIt) {
   OpenWithBuffer(40);
   line.Arrive(30000);
-  PollAfter(40);
   OpenWithBuffer(11);
   EXPECT_EQ(engine.State().RxCount, 0u);
   EXPECT_FALSE(view.IsReceiving());
   EXPECT_EQ(view.progress, 0);
+  EXPECT_TRUE(time.Idle());
+  time.Advance(1000);
+  EXPECT_TRUE(sink.transfers.empty());
   line.Arrive(11263);
-  PollAfter(40);
   EXPECT_EQ(view.Status(), kOverflow) << "the new, smaller buffer is the limit";
 }
 
 TEST_F(CaptureEngineTest, EndCaptureWithoutMessageKeepsTheStatusLine) {
   Open(CommSettings{});
+  line.Arrive(100);
   engine.EndCapture(std::nullopt);
   EXPECT_EQ(view.Status(), "Listening on COM1 at 9600 baud");
-  EXPECT_FALSE(timer.running);
+  EXPECT_TRUE(time.Idle());
   EXPECT_FALSE(line.isOpen);
 }
 

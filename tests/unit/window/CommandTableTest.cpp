@@ -56,14 +56,8 @@ class CommandTableTest : public ::testing::Test {
     presenter.ShowChoice({DestDisk, "TekTemp.BMP", {"Lab", 1}});
   }
 
-  void StartTransfer() {
-    line.Arrive(100);
-    engine.PollPort();
-  }
-  void EndTransfer() {
-    clock.Advance(801);
-    engine.PollPort();
-  }
+  void StartTransfer() { line.Arrive(100); }
+  void EndTransfer() { time.Advance(801); }
   std::int32_t StoredDestination() { return store.LoadDestination(); }
 
   FakeMainWindowView window;
@@ -72,10 +66,9 @@ class CommandTableTest : public ::testing::Test {
   MemoryKeyStore keys;
   SettingsStore store{keys};
   FakeSerialLine line;
-  FakeClock clock;
-  FakePollTimer timer;
+  FakeTime time;
   RecordingSink sink;
-  CaptureEngine engine{line, clock, presenter, timer, sink};
+  CaptureEngine engine{line, time, presenter, time, sink};
   RecordingDialogs dialogs;
   RecordingDesktop desktop;
   CommandTable table{presenter, store, engine, dialogs, desktop};
