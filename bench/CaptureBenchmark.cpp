@@ -208,11 +208,14 @@ double Percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
-// Sends one transfer and returns the time from its last byte to its completion, in ms.
+// Sends one transfer after the given pause and returns the time from its last byte to its
+// completion, in ms.
 double DelayOfOneTransfer(const PseudoTerminal& scope, Receiver& receiver,
-                          const std::vector<std::uint8_t>& hardcopy) {
+                          std::chrono::milliseconds pause) {
+  const std::vector<std::uint8_t> hardcopy(4000, 0xA5);
   SendResult sent;
   std::thread sender([&] {
+    std::this_thread::sleep_for(pause);
     sent = PacedSender({.baud = kTransferBaud})
                .Send(scope.MasterFd(), std::as_bytes(std::span(hardcopy)));
   });
@@ -225,12 +228,10 @@ double DelayOfOneTransfer(const PseudoTerminal& scope, Receiver& receiver,
 }
 
 void PrintDelays(const char* name, const PseudoTerminal& scope, Receiver& receiver) {
-  const std::vector<std::uint8_t> hardcopy(4000, 0xA5);
   std::vector<double> delays;
   for (int i = 0; i < kTransfers; ++i) {
-    delays.push_back(DelayOfOneTransfer(scope, receiver, hardcopy));
-    // Varied pauses put the last byte at every phase of a periodic reader.
-    receiver.RunFor(std::chrono::milliseconds(100 + 37 * i % 200));
+    // Pauses of 0 to 98 ms put the last byte at every phase of a periodic reader.
+    delays.push_back(DelayOfOneTransfer(scope, receiver, std::chrono::milliseconds(i * 37 % 99)));
   }
   std::printf("  %-22s p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", name, Percentile(delays, 0.5),
               Percentile(delays, 0.99), Percentile(delays, 1.0));
