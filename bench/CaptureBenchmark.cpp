@@ -229,6 +229,7 @@ double DelayOfOneTransfer(const PseudoTerminal& scope, Receiver& receiver,
 
 void PrintDelays(const char* name, const PseudoTerminal& scope, Receiver& receiver) {
   std::vector<double> delays;
+  delays.reserve(kTransfers);
   for (int i = 0; i < kTransfers; ++i) {
     // Pauses of 0 to 98 ms put the last byte at every phase of a periodic reader.
     delays.push_back(DelayOfOneTransfer(scope, receiver, std::chrono::milliseconds(i * 37 % 99)));
