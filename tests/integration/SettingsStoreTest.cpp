@@ -47,7 +47,8 @@ TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
   const auto setupDefaults = StoredRecord(CommSettings{});
   const auto messageDefaults = StoredRecord(StampSettings{});
   const std::string path255(255, 'a');
-  const std::string path260 = "/" + std::string(259, 'b');
+  std::string path260(260, 'b');
+  path260.front() = '/';
   const std::string path261(261, 'c');
 
   struct Case {
