@@ -184,7 +184,7 @@ void PrintIdle(const char* name, Receiver& receiver) {
   receiver.RunFor(kIdleTime);
   const Usage after = ProcessUsage();
   const double wall = std::chrono::duration<double>(Monotonic::now() - start).count();
-  std::printf("  %-22s %.4f%% of one core, %ld wake-ups\n", name,
+  std::printf("  %-22s %.4f%% of one core, wake-ups: %ld\n", name,
               100.0 * (after.cpuSeconds - before.cpuSeconds) / wall,
               after.wakeUps - before.wakeUps);
 }
