@@ -80,14 +80,16 @@ void PseudoTerminal::CloseLine() noexcept {
 void PseudoTerminal::LetReaderCatchUp() const noexcept {
   using namespace std::chrono_literals;
   constexpr auto kPollInterval = 1ms;
-  constexpr int kMostPolls = 200;
-  // Sleeping before the first look lets the kernel move bytes still in flight into the
-  // input queue, where FIONREAD sees them.
-  for (int attempt = 0; attempt < kMostPolls; ++attempt) {
+  // Bytes written to the master reach the slave's input queue through a kernel work item that
+  // a loaded machine may run late, and FIONREAD cannot see them before it has run: only a
+  // queue that stays empty for a while means that the reader has everything.
+  constexpr int kQuietPolls = 50;
+  constexpr int kMostPolls = 2000;
+  int quiet = 0;
+  for (int attempt = 0; attempt < kMostPolls && quiet < kQuietPolls; ++attempt) {
     std::this_thread::sleep_for(kPollInterval);
     int unread = 0;
-    if (!slave_.IsOpen() || ::ioctl(slave_.Get(), FIONREAD, &unread) != 0 || unread == 0) {
-      return;
-    }
+    if (!slave_.IsOpen() || ::ioctl(slave_.Get(), FIONREAD, &unread) != 0) return;
+    quiet = unread == 0 ? quiet + 1 : 0;
   }
 }
