@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-// Measures the time from the completion of a transfer to its file being on disk.
+// Measures the time from the completion of a transfer to its file being on disk, without and
+// with the date and time stamp.
+#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +16,12 @@
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/print/CupsSpooler.h"
+#include "platform/text/QtLocaleFormats.h"
+#include "platform/text/QtTextPainter.h"
+#include "platform/timing/LocalWallClock.h"
 #include "ports/Clipboard.h"
+#include "stamp/CompileStamp.h"
+#include "stamp/MessageStamp.h"
 
 namespace kavrel {
 namespace {
@@ -43,19 +50,18 @@ std::vector<std::uint8_t> EightBitHardcopy() {
   return bmp;
 }
 
-}  // namespace
-}  // namespace kavrel
-
-int main() {
-  using namespace kavrel;
+void MeasureDelivery(const char* what, const StampSettings& settings) {
   const testing::TemporaryFolder scratch("kavrel-delivery-bench-");
-  const std::filesystem::path& folder = scratch.Path();
   DeliveryChoice state;
-  state.TargetFile = (folder / "Tek##.bmp").string();
+  state.TargetFile = (scratch.Path() / "Tek##.bmp").string();
   NoClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
-  TransferDelivery delivery(state, clipboard, files, spooler);
+  const CompiledStamp stamp = CompileStamp(settings);
+  LocalWallClock clock;
+  QtTextPainter painter;
+  MessageStamp messageStamp(stamp, clock, LocaleFormatsOf(QLocale::system()), painter);
+  TransferDelivery delivery(state, clipboard, files, spooler, messageStamp);
   const std::vector<std::uint8_t> hardcopy = EightBitHardcopy();
 
   std::vector<double> ms;
@@ -67,8 +73,21 @@ int main() {
   }
   std::sort(ms.begin(), ms.end());
   std::printf(
-      "delivery of a %zu-byte 640x480 8-bit hardcopy to disk, written and synced, "
+      "delivery of a %zu-byte 640x480 8-bit hardcopy to disk, %s, written and synced, "
       "over %zu files: min %.2f ms, median %.2f ms, max %.2f ms\n",
-      hardcopy.size(), ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+      hardcopy.size(), what, ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+}
+
+}  // namespace
+}  // namespace kavrel
+
+int main(int argc, char** argv) {
+  using namespace kavrel;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QGuiApplication application(argc, argv);  // the stamp's fonts
+  StampSettings stamp;
+  MeasureDelivery("as received", stamp);
+  stamp.Enabled = 1;
+  MeasureDelivery("stamped with the date and time", stamp);
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "CupsScheduler.h"
 #include "PrinterListener.h"
+#include "StampFakes.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
@@ -54,7 +55,8 @@ int PrintJobs() {
   NoClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
-  TransferDelivery delivery(state, clipboard, files, spooler);
+  testing::StampWorld stamp;  // never drawn: the printer takes the bytes as they came
+  TransferDelivery delivery(state, clipboard, files, spooler, stamp.messageStamp);
 
   std::mt19937 random(7);
   for (const std::size_t size : {std::size_t{40} * 1024, std::size_t{1024} * 1024}) {

@@ -6,6 +6,8 @@
 #include "app/SingleInstance.h"
 #include "formats/version/TVersionResource.h"
 #include "platform/settings/SettingsFileLocation.h"
+#include "platform/text/QtLocaleFormats.h"
+#include "stamp/CompileStamp.h"
 #include "window/VersionLine.h"
 
 namespace kavrel {
@@ -25,7 +27,11 @@ class EndCaptureOnExit {
 
 }  // namespace
 
-Program::Program(SingleInstance& instance) : instance_(instance), keys_(SettingsFileLocation()) {}
+Program::Program(SingleInstance& instance)
+    : instance_(instance),
+      keys_(SettingsFileLocation()),
+      // The regional formats of the program's start stay in force until it ends.
+      messageStamp_(stamp_, wallClock_, LocaleFormatsOf(QLocale::system()), textPainter_) {}
 
 void Program::Run(GuardedApplication& application) {
   const EndCaptureOnExit endCapture(engine_);
@@ -41,12 +47,17 @@ void Program::StartUp() {
   const Settings stored = store_.Load();
   presenter_.ShowChoice(stored.Delivery);
   ApplyStoredCommSettings(stored.Comm);
-  stamp_ = stored.Stamp;
+  // No tick comes before the event loop runs, so no hardcopy misses the stamp.
+  ApplyStoredStamp();
   window_.show();
 }
 
 void Program::ApplyStoredCommSettings(const CommSettings& stored) {
   engine_.OpenCommPort(stored, store_.SerialDevicePath(stored.Port));
+}
+
+void Program::ApplyStoredStamp() {
+  stamp_ = CompileStamp(store_.LoadStampSettings());
 }
 
 void Program::ShowVersionLine() {

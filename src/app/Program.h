@@ -10,10 +10,13 @@
 #include "platform/print/CupsSpooler.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/settings/RegFile.h"
+#include "platform/text/QtTextPainter.h"
+#include "platform/timing/LocalWallClock.h"
 #include "platform/timing/QtPollTimer.h"
 #include "platform/timing/SteadyClock.h"
 #include "settings/SettingsStore.h"
-#include "stamp/StampSettings.h"
+#include "stamp/CompiledStamp.h"
+#include "stamp/MessageStamp.h"
 #include "ui/desktop/HelpPages.h"
 #include "ui/dialogs/QtDialogs.h"
 #include "ui/window/MainWindow.h"
@@ -37,14 +40,15 @@ class Program final {
  private:
   void StartUp();
   void ApplyStoredCommSettings(const CommSettings& stored);
+  void ApplyStoredStamp();
   void ShowVersionLine();
 
   SingleInstance& instance_;
   RegFile keys_;
   SettingsStore store_{keys_};
   DeliveryChoice choice_;
-  // Loaded in its place at start-up; stamping hardcopies will compile it.
-  StampSettings stamp_;
+  // Compiled at start-up; the Message Stamp dialog replaces it.
+  CompiledStamp stamp_;
   MainWindow window_;
   MainWindowPresenter presenter_{choice_, window_};
   HelpPages help_;
@@ -55,7 +59,10 @@ class Program final {
   QtClipboard clipboard_;
   AtomicFileWriter files_;
   CupsSpooler spooler_;
-  TransferDelivery delivery_{choice_, clipboard_, files_, spooler_};
+  LocalWallClock wallClock_;
+  QtTextPainter textPainter_;
+  MessageStamp messageStamp_;
+  TransferDelivery delivery_{choice_, clipboard_, files_, spooler_, messageStamp_};
   CaptureEngine engine_{line_, clock_, presenter_, timer_, delivery_};
   CommandTable commands_{presenter_, store_, engine_, dialogs_, help_};
 };

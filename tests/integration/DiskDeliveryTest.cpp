@@ -13,6 +13,7 @@
 #include "FileBytes.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
+#include "StampFakes.h"
 #include "TemporaryFolder.h"
 #include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
@@ -82,7 +83,8 @@ class DiskDeliveryTest : public ::testing::Test {
   UnusedClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
-  TransferDelivery delivery{state, clipboard, files, spooler};
+  StampWorld stamp;
+  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp};
   PseudoTerminal scope;
   QtSerialLine line;
   SteadyClock clock;

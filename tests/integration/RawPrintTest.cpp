@@ -11,6 +11,7 @@
 #include "PacedSender.h"
 #include "PrinterListener.h"
 #include "PseudoTerminal.h"
+#include "StampFakes.h"
 #include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/TransferDelivery.h"
@@ -76,7 +77,8 @@ class RawPrintTest : public ::testing::Test {
   UnusedClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
-  TransferDelivery delivery{state, clipboard, files, spooler};
+  StampWorld stamp;
+  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp};
   PseudoTerminal scope;
   QtSerialLine line;
   SteadyClock clock;

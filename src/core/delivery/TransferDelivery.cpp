@@ -4,15 +4,19 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 
 #include "base/EKavrel.h"
 #include "delivery/ClipboardDib.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/FileSeries.h"
+#include "formats/bmp/BmpDecoder.h"
+#include "formats/bmp/BmpEncoder.h"
 #include "formats/bmp/BmpLayout.h"
 #include "ports/Clipboard.h"
 #include "ports/FileWriter.h"
 #include "print/PrintRaw.h"
+#include "stamp/MessageStamp.h"
 
 namespace kavrel {
 namespace {
@@ -44,8 +48,8 @@ std::string FullPath(const std::string& name) {
 }  // namespace
 
 TransferDelivery::TransferDelivery(const DeliveryChoice& choice, Clipboard& clipboard,
-                                   FileWriter& files, Spooler& spooler)
-    : choice_(choice), clipboard_(clipboard), files_(files), spooler_(spooler) {}
+                                   FileWriter& files, Spooler& spooler, MessageStamp& stamp)
+    : choice_(choice), clipboard_(clipboard), files_(files), spooler_(spooler), stamp_(stamp) {}
 
 std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
   try {
@@ -53,9 +57,11 @@ std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
     // it is checked, decoded or stamped.
     if (choice_.Destination == DestPrinter) return Print(received);
     RequireBitmap(received);
-    const std::vector<std::uint8_t> work(received.begin(), received.end());
-    if (choice_.Destination == DestClipboard) return PostToClipboard(work);
-    return WriteToDisk(work);
+    const bool stamped = stamp_.IsActive();
+    const std::vector<std::uint8_t> file =
+        stamped ? StampedFile(received) : std::vector(received.begin(), received.end());
+    if (choice_.Destination == DestClipboard) return PostToClipboard(file, stamped);
+    return WriteToDisk(file, received.size());
   } catch (const std::exception& failure) {
     return failure.what();
   }
@@ -67,20 +73,32 @@ std::string TransferDelivery::Print(std::span<const std::uint8_t> received) {
   return std::to_string(received.size()) + " bytes written to " + printer.PrinterName;
 }
 
-std::string TransferDelivery::PostToClipboard(const std::vector<std::uint8_t>& work) {
+std::vector<std::uint8_t> TransferDelivery::StampedFile(std::span<const std::uint8_t> received) {
+  try {
+    bmp::Bitmap bitmap = bmp::DecodeBmp(received);
+    stamp_.StampBitmap(bitmap);
+    return bmp::EncodeBmp(bitmap);
+  } catch (const std::bad_alloc&) {
+    throw EKavrel("Bitmap image is not valid");  // an image this machine cannot hold
+  }
+}
+
+std::string TransferDelivery::PostToClipboard(const std::vector<std::uint8_t>& file, bool stamped) {
   const OpenClipboard open(clipboard_);
   // Made before the clipboard is touched, so a refused bitmap leaves the user's contents.
-  clipboard_.PostBitmapFile(MakeClipboardDib(work));
+  clipboard_.PostBitmapFile(stamped ? file : MakeClipboardDib(file));
   return "Image posted to clipboard";
 }
 
-std::string TransferDelivery::WriteToDisk(const std::vector<std::uint8_t>& work) {
+std::string TransferDelivery::WriteToDisk(const std::vector<std::uint8_t>& file,
+                                          std::size_t received) {
   std::string name;
   if (!NextSeriesFileName(choice_.TargetFile, name)) return "Error: File series is full";
-  if (const std::error_code failure = files_.WriteWhole(name, work)) {
+  if (const std::error_code failure = files_.WriteWhole(name, file)) {
     throw EKavrel("Cannot create file \"" + FullPath(name) + "\". " + failure.message());
   }
-  return std::to_string(work.size()) + " bytes written to " + name;
+  // The count received, also when a stamped file of another size was written.
+  return std::to_string(received) + " bytes written to " + name;
 }
 
 }  // namespace kavrel

@@ -13,26 +13,31 @@ namespace kavrel {
 
 class Clipboard;
 class FileWriter;
+class MessageStamp;
 class Spooler;
 struct DeliveryChoice;
 
-// Checks a completed transfer and delivers it to the destination chosen in the main window.
+// Checks a completed transfer and delivers it to the destination chosen in the main window,
+// stamped when a stamp is in force.
 class TransferDelivery final : public TransferSink {
  public:
   TransferDelivery(const DeliveryChoice& choice, Clipboard& clipboard, FileWriter& files,
-                   Spooler& spooler);
+                   Spooler& spooler, MessageStamp& stamp);
 
   std::string Deliver(std::span<const std::uint8_t> received) override;
 
  private:
   std::string Print(std::span<const std::uint8_t> received);
-  std::string PostToClipboard(const std::vector<std::uint8_t>& work);
-  std::string WriteToDisk(const std::vector<std::uint8_t>& work);
+  // The stamped bitmap as a new file, made whole before anything is delivered.
+  std::vector<std::uint8_t> StampedFile(std::span<const std::uint8_t> received);
+  std::string PostToClipboard(const std::vector<std::uint8_t>& file, bool stamped);
+  std::string WriteToDisk(const std::vector<std::uint8_t>& file, std::size_t received);
 
   const DeliveryChoice& choice_;
   Clipboard& clipboard_;
   FileWriter& files_;
   Spooler& spooler_;
+  MessageStamp& stamp_;
 };
 
 }  // namespace kavrel

@@ -16,11 +16,28 @@ constexpr std::size_t kFontSizeAt = 12;
 constexpr std::size_t kMsgLengthAt = 16;
 constexpr std::size_t kMsgTextAt = 17;
 
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 std::int32_t Int32At(const StampSettingsRecord& record, std::size_t offset) {
   return static_cast<std::int32_t>(*ReadLittleEndian32(record, offset));
 }
 
 }  // namespace
+
+std::string_view MsgTextOf(const StampSettings& settings) {
+  return {settings.MsgText.data(), settings.MsgLength};
+}
+
+void SetMsgText(StampSettings& settings, std::string_view text) {
+  std::size_t length = std::min(text.size(), settings.MsgText.size());
+  if (length < text.size()) {
+    while (length > 0 && IsContinuationByte(text[length])) --length;
+  }
+  std::ranges::copy(text.substr(0, length), settings.MsgText.begin());
+  settings.MsgLength = static_cast<std::uint8_t>(length);
+}
 
 StampSettingsRecord StoredRecord(const StampSettings& settings) {
   StampSettingsRecord record{};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kavrel {
 
@@ -21,6 +22,13 @@ struct StampSettings {
 
   friend bool operator==(const StampSettings&, const StampSettings&) = default;
 };
+
+// The markup, UTF-8.
+std::string_view MsgTextOf(const StampSettings& settings);
+// Stores the text as the markup, cut to the 255 bytes the record holds without splitting a
+// character: one that would not fit whole is left out whole. The bytes after the text keep
+// what they held.
+void SetMsgText(StampSettings& settings, std::string_view text);
 
 // The stored "Message" value, little-endian, the text as a length byte and 255 characters.
 using StampSettingsRecord = std::array<std::uint8_t, 272>;

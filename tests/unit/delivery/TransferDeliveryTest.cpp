@@ -7,11 +7,14 @@
 
 #include "BmpFixture.h"
 #include "FakeSpooler.h"
+#include "StampFakes.h"
 #include "TemporaryFolder.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/TransferDelivery.h"
+#include "formats/bmp/BmpDecoder.h"
 #include "ports/Clipboard.h"
 #include "ports/FileWriter.h"
+#include "stamp/CompileStamp.h"
 
 namespace kavrel::testing {
 namespace {
@@ -62,7 +65,8 @@ class TransferDeliveryTest : public ::testing::Test {
   FakeClipboard clipboard;
   FakeFileWriter files;
   FakeSpooler spooler;
-  TransferDelivery delivery{state, clipboard, files, spooler};
+  StampWorld stamp;
+  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp};
 };
 
 TEST_F(TransferDeliveryTest, OnlyBitmapsGoToDiskOrClipboard) {
@@ -137,6 +141,49 @@ TEST_F(TransferDeliveryTest, RefusedClipboardDeliveriesLeaveTheUsersContents) {
   EXPECT_EQ(Deliver(DestClipboard, MakeBmp(8, 2, 8)), "Error: Could not open clipboard");
   EXPECT_FALSE(clipboard.contents);
   EXPECT_EQ(clipboard.closes, 1) << "a clipboard never opened is not closed";
+}
+
+CompiledStamp StampOf(std::string_view markup) {
+  StampSettings settings;
+  settings.Enabled = 1;
+  settings.PosX = 2;
+  settings.PosY = 3;
+  SetMsgText(settings, markup);
+  return CompileStamp(settings);
+}
+
+TEST_F(TransferDeliveryTest, StampedHardcopyIsWrittenAnewAndReportedByTheCountReceived) {
+  stamp.stamp = StampOf("~t");
+  std::vector<std::uint8_t> received = MakeBmp(64, 16, 8);
+  received.insert(received.end(), {1, 2, 3});  // dropped with the re-encoding
+  EXPECT_EQ(Deliver(DestDisk, received),
+            std::to_string(received.size()) + " bytes written to " + (folder / "Tek00.bmp"));
+  ASSERT_EQ(files.written.size(), 1u);
+  const bmp::Bitmap original = bmp::DecodeBmp(received);
+  const bmp::Bitmap stamped = bmp::DecodeBmp(files.written[0].second);
+  EXPECT_EQ(files.written[0].second.size(), received.size() - 3);
+  EXPECT_EQ(stamped.BitCount(), 8);
+  EXPECT_EQ(stamped.Palette(), original.Palette());
+  EXPECT_EQ(stamped.ColourAt(2, 3), bmp::MakeRgb(255, 255, 255)) << "the stamp's cells";
+  EXPECT_EQ(stamped.ColourAt(1, 3), original.ColourAt(1, 3));
+  EXPECT_EQ(stamp.painter.lines.size(), 1u);
+
+  EXPECT_EQ(Deliver(DestClipboard, received), "Image posted to clipboard");
+  ASSERT_TRUE(clipboard.contents);
+  EXPECT_EQ(*clipboard.contents, files.written[0].second) << "the stamped file, not the DIB";
+}
+
+TEST_F(TransferDeliveryTest, StampedHardcopyThatCannotBeDecodedIsNotDelivered) {
+  stamp.stamp = StampOf("~d");
+  auto badPlanes = MakeBmp(8, 2, 8);
+  badPlanes[bmp::kPlanesField] = 2;
+  const auto cut = std::vector<std::uint8_t>(badPlanes.begin(), badPlanes.begin() + 30);
+  for (const std::uint8_t destination : {std::uint8_t{DestDisk}, std::uint8_t{DestClipboard}}) {
+    EXPECT_EQ(Deliver(destination, badPlanes), "Bitmap image is not valid");
+    EXPECT_EQ(Deliver(destination, cut), "Stream read error");
+  }
+  EXPECT_TRUE(files.written.empty());
+  EXPECT_EQ(clipboard.opens, 0);
 }
 
 }  // namespace
