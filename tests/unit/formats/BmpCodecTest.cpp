@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
-#include "BmpFixture.h"
+#include "BmpForms.h"
 #include "FileBytes.h"
 #include "base/EKavrel.h"
 #include "formats/bmp/BmpDecoder.h"
@@ -13,75 +14,6 @@
 
 namespace kavrel::testing {
 namespace {
-
-using Grid = std::vector<std::vector<std::uint32_t>>;  // top row first
-
-struct Form {
-  const char* name;
-  BmpSpec spec;
-  Grid values;   // as the file stores them: palette indices or whole pixels
-  Grid colours;  // 0xRRGGBB
-};
-
-std::vector<std::uint32_t> GreyPalette(std::uint32_t entries) {
-  std::vector<std::uint32_t> palette;
-  for (std::uint32_t i = 0; i < entries; ++i)
-    palette.push_back(i * 255 / (entries - 1) * 0x010101u);
-  return palette;
-}
-
-Form WithPixels(Form form) {
-  form.spec.pixels = PackRows(form.values, form.spec.bitCount, form.spec.height < 0);
-  return form;
-}
-
-std::vector<Form> EveryForm() {
-  const auto grey16 = GreyPalette(16);
-  const auto grey256 = GreyPalette(256);
-  return {
-      WithPixels({"1-bit",
-                  Spec(40, 3, 2, 1, 0, {0x000000, 0xFFFFFF}),
-                  {{0, 1, 1}, {1, 0, 1}},
-                  {{0x000000, 0xFFFFFF, 0xFFFFFF}, {0xFFFFFF, 0x000000, 0xFFFFFF}}}),
-      WithPixels({"4-bit core header",
-                  Spec(12, 3, 2, 4, 0, grey16),
-                  {{0, 5, 15}, {9, 1, 2}},
-                  {{0x000000, 0x555555, 0xFFFFFF}, {0x999999, 0x111111, 0x222222}}}),
-      WithPixels({"8-bit top-down",
-                  Spec(40, 3, -2, 8, 0, grey256),
-                  {{0, 128, 255}, {7, 8, 9}},
-                  {{0x000000, 0x808080, 0xFFFFFF}, {0x070707, 0x080808, 0x090909}}}),
-      WithPixels({"8-bit, 3 of 256 colours",
-                  Spec(40, 2, 1, 8, 0, {0xFF0000, 0x00FF00, 0x0000FF}),
-                  {{2, 7}},
-                  {{0x0000FF, 0x000000}}}),
-      WithPixels({"16-bit 5-5-5",
-                  Spec(40, 2, 2, 16),
-                  {{0x7C00, 0x03E0}, {0x001F, 0x7FFF}},
-                  {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}}}),
-      WithPixels({"16-bit 5-6-5 bit fields",
-                  Spec(40, 2, 2, 16, bmp::kBitFields, {}, {0xF800, 0x07E0, 0x001F}),
-                  {{0xF800, 0x07E0}, {0x001F, 0x8410}},
-                  {{0xFF0000, 0x00FF00}, {0x0000FF, 0x848284}}}),
-      WithPixels({"24-bit core header",
-                  Spec(12, 2, 1, 24),
-                  {{0x112233, 0xFFFFFF}},
-                  {{0x112233, 0xFFFFFF}}}),
-      WithPixels({"24-bit",
-                  Spec(40, 3, 1, 24),
-                  {{0x112233, 0xFFFFFF, 0}},
-                  {{0x112233, 0xFFFFFF, 0x000000}}}),
-      WithPixels({"32-bit V4 top-down",
-                  Spec(108, 1, -2, 32),
-                  {{0x00ABCDEF}, {0x00010203}},
-                  {{0xABCDEF}, {0x010203}}}),
-      WithPixels(
-          {"32-bit V5 bit fields with alpha",
-           Spec(124, 2, 1, 32, bmp::kBitFields, {}, {0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF}),
-           {{0x11223380, 0x445566FF}},
-           {{0x112233, 0x445566}}}),
-  };
-}
 
 void ExpectPixels(const bmp::Bitmap& bitmap, const Grid& values, const Grid& colours) {
   ASSERT_EQ(bitmap.Height(), static_cast<std::int32_t>(colours.size()));
@@ -109,8 +41,30 @@ std::vector<std::uint8_t> Sample(const char* name) {
   return ReadFileBytes(std::string(KAVREL_SOURCE_DIR) + "/tools/virtual-scope/samples/" + name);
 }
 
+std::vector<Form> AllForms() {
+  std::vector<Form> forms = EveryForm();
+  std::ranges::move(RunLengthForms(), std::back_inserter(forms));
+  // Where decoders differ: an index beyond a short palette shows black, pixels a delta skips
+  // or the data never reaches are 0, and a run beyond the right edge is cut there.
+  forms.push_back(WithPixels({"8-bit, 3 of 256 colours",
+                              Spec(40, 2, 1, 8, 0, {0xFF0000, 0x00FF00, 0x0000FF}),
+                              {{2, 7}},
+                              {{0x0000FF, 0x000000}}}));
+  forms.push_back(
+      {"RLE8: a delta, then the data ends",
+       Spec(40, 4, 3, 8, bmp::kRunLength8, GreyPalette(256), {}, {2, 5, 0, 2, 1, 1, 1, 6}),
+       {{0, 0, 0, 0}, {0, 0, 0, 6}, {5, 5, 0, 0}},
+       {{0, 0, 0, 0}, {0, 0, 0, 0x060606}, {0x050505, 0x050505, 0, 0}}});
+  forms.push_back(
+      {"RLE8: a run cut at the right edge",
+       Spec(40, 2, 2, 8, bmp::kRunLength8, GreyPalette(256), {}, {3, 9, 0, 0, 1, 5, 0, 1}),
+       {{5, 0}, {9, 9}},
+       {{0x050505, 0}, {0x090909, 0x090909}}});
+  return forms;
+}
+
 TEST(BmpCodecTest, DecodesEveryFormKeepingDepthAndPalette) {
-  for (const Form& form : EveryForm()) {
+  for (const Form& form : AllForms()) {
     SCOPED_TRACE(form.name);
     const bmp::Bitmap bitmap = bmp::DecodeBmp(BuildBmp(form.spec));
     EXPECT_EQ(bitmap.BitCount(), form.spec.bitCount);
@@ -119,35 +73,6 @@ TEST(BmpCodecTest, DecodesEveryFormKeepingDepthAndPalette) {
       EXPECT_EQ(bitmap.Palette()[i].Colour() & 0xFFFFFF, form.spec.palette[i]);
     }
     ExpectPixels(bitmap, form.values, form.colours);
-  }
-}
-
-TEST(BmpCodecTest, ExpandsRunLengthPixels) {
-  const auto grey = GreyPalette(256);
-  struct Case {
-    const char* name;
-    BmpSpec spec;
-    Grid values;
-  };
-  const Case cases[] = {
-      {"RLE8: absolute run, delta, end of line, a run cut at the edge, end of bitmap",
-       Spec(40, 4, 3, 8, bmp::kRunLength8, grey, {},
-            {0, 3, 1, 2, 3, 0, 0, 2, 0, 1, 1, 6, 0, 0, 6, 9, 0, 1, 9, 9}),
-       {{9, 9, 9, 9}, {0, 0, 0, 6}, {1, 2, 3, 0}}},
-      {"RLE4: alternating run, then an absolute run where the data ends",
-       Spec(40, 4, 2, 4, bmp::kRunLength4, GreyPalette(16), {}, {3, 0x12, 0, 0, 0, 3, 0x34, 0x50}),
-       {{3, 4, 5, 0}, {1, 2, 1, 0}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const bmp::Bitmap bitmap = bmp::DecodeBmp(BuildBmp(c.spec));
-    for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
-      for (std::int32_t x = 0; x < bitmap.Width(); ++x) {
-        EXPECT_EQ(bitmap.PixelValue(x, y),
-                  c.values[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
-            << x << "," << y;
-      }
-    }
   }
 }
 
@@ -161,9 +86,7 @@ TEST(BmpCodecTest, PixelDataEndingEarlyLeavesTheRestZero) {
 
 TEST(BmpCodecTest, WritesBackInTheFormItCameIn) {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
-  for (const Form& form : EveryForm()) files.emplace_back(form.name, BuildBmp(form.spec));
-  files.emplace_back("RLE8",
-                     BuildBmp(Spec(40, 2, 1, 8, bmp::kRunLength8, GreyPalette(256), {}, {2, 7})));
+  for (const Form& form : AllForms()) files.emplace_back(form.name, BuildBmp(form.spec));
   for (const auto& [name, file] : files) {
     SCOPED_TRACE(name);
     const bmp::Bitmap bitmap = bmp::DecodeBmp(file);

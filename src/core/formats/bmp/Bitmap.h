@@ -35,7 +35,8 @@ struct HeaderForm {
   std::int32_t XPelsPerMeter = 0;
   std::int32_t YPelsPerMeter = 0;
   std::uint32_t ColoursImportant = 0;
-  // The header's bytes beyond its first 40, as received (masks, colour space, gamma...).
+  // The header's bytes beyond its first 40, as received (masks, colour space, gamma...),
+  // except a V5 header's place and size of its profile, 0 here and set where it is written.
   std::vector<std::uint8_t> Extension;
   // The colour profile of a V5 header, when the file held it.
   std::vector<std::uint8_t> Profile;

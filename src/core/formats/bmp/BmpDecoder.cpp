@@ -96,13 +96,17 @@ ChannelMasks MasksOf(std::span<const std::uint8_t> file, std::uint32_t infoSize)
 }
 
 // A V5 header's profile comes along when the file holds it; otherwise the header is made to
-// name sRGB, so that the bitmap written back points at nothing that is not there.
+// name sRGB, so that the bitmap written back points at nothing that is not there. Where the
+// profile lies is the writer's business: the header keeps no place for it.
 void TakeProfile(std::span<const std::uint8_t> file, HeaderForm& form) {
   if (form.InfoSize < kV5HeaderSize) return;
   const std::span<std::uint8_t> header(form.Extension);
-  const std::uint64_t offset = *ReadLittleEndian32(header, kProfileDataOffset - kMasksOffset);
-  const std::uint64_t size = *ReadLittleEndian32(header, kProfileSizeOffset - kMasksOffset);
-  const std::uint64_t at = kFileHeaderSize + offset;
+  const std::size_t offsetAt = kProfileDataOffset - kMasksOffset;
+  const std::size_t sizeAt = kProfileSizeOffset - kMasksOffset;
+  const std::uint64_t at = kFileHeaderSize + std::uint64_t{*ReadLittleEndian32(header, offsetAt)};
+  const std::uint64_t size = *ReadLittleEndian32(header, sizeAt);
+  WriteLittleEndian32(header, offsetAt, 0);
+  WriteLittleEndian32(header, sizeAt, 0);
   if (size > 0 && at <= file.size() && size <= file.size() - at) {
     const auto begin = file.begin() + static_cast<std::ptrdiff_t>(at);
     form.Profile.assign(begin, begin + static_cast<std::ptrdiff_t>(size));
