@@ -13,8 +13,10 @@
 
 namespace {
 
-// Beyond this the copies make each run slow; the decoder itself sees every size.
-constexpr std::uint64_t kLargestCheckedImage = 1 << 20;
+// Beyond these the copies and the pixel-by-pixel work make each run slow: the checks need no
+// large images to find a fault, and the decoder itself sees every size.
+constexpr std::uint64_t kLargestRewrittenImage = 1 << 20;
+constexpr std::uint64_t kLargestRemappedImage = 1 << 16;
 
 bool SameBitmap(const kavrel::bmp::Bitmap& a, const kavrel::bmp::Bitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height() || a.BitCount() != b.BitCount() ||
@@ -39,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto pixels =
       static_cast<std::uint64_t>(bitmap->Width()) * static_cast<std::uint64_t>(bitmap->Height());
-  if (pixels > kLargestCheckedImage) return 0;
-  // Whatever decodes is written back in its own form and reads back the same, and its
-  // unchanged 32-bit copy changes nothing when taken back.
+  if (pixels > kLargestRewrittenImage) return 0;
+  // Whatever decodes is written back in its own form and reads back the same.
   Bitmap again = DecodeBmp(EncodeBmp(*bitmap));
   if (!SameBitmap(*bitmap, again)) __builtin_trap();
+  if (pixels > kLargestRemappedImage) return 0;
+  // Its unchanged 32-bit copy changes nothing when taken back.
   again.TakeChangedColours(again.ToRgb32());
   if (!SameBitmap(*bitmap, again)) __builtin_trap();
   return 0;

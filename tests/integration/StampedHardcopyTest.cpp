@@ -73,14 +73,19 @@ TEST(StampedHardcopyTest, StampLandsAtItsPlaceAndNothingElseChanges) {
     EXPECT_EQ(after.colorTable(), before.colorTable());
     ASSERT_EQ(after.size(), before.size());
     int changedOutside = 0;
+    int changedInside = 0;
     int textPixels = 0;
     int otherColours = 0;
     for (int y = 0; y < after.height(); ++y) {
       for (int x = 0; x < after.width(); ++x) {
         const QRgb pixel = after.pixel(x, y);
+        const bool changed = pixel != before.pixel(x, y);
         if (!cells.contains(x, y)) {
-          changedOutside += pixel != before.pixel(x, y);
-        } else if (pixel == qRgb(0, 0, 0)) {
+          changedOutside += changed;
+          continue;
+        }
+        changedInside += changed;
+        if (pixel == qRgb(0, 0, 0)) {
           ++textPixels;
         } else {
           otherColours += pixel != qRgb(255, 255, 255);
@@ -88,6 +93,7 @@ TEST(StampedHardcopyTest, StampLandsAtItsPlaceAndNothingElseChanges) {
       }
     }
     EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(changedInside, 100);
     EXPECT_GT(textPixels, 100) << "the date and time, black";
     EXPECT_EQ(otherColours, 0) << "white cells, no antialiasing";
   }

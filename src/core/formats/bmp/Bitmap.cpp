@@ -3,6 +3,7 @@
 #include "formats/bmp/Bitmap.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "base/EKavrel.h"
@@ -132,18 +133,14 @@ Rgb32Image Bitmap::ToRgb32() const {
 }
 
 void Bitmap::TakeChangedColours(const Rgb32Image& image) {
-  // A stamp brings two or three colours: remember the last one's value.
-  Rgb lastColour = 0;
-  std::uint32_t lastValue = NearestValue(lastColour);
+  // A drawing brings two or three colours: the last one's value is kept at hand.
+  std::optional<std::pair<Rgb, std::uint32_t>> last;
   for (std::int32_t y = 0; y < height_ && y < image.Height; ++y) {
     for (std::int32_t x = 0; x < width_ && x < image.Width; ++x) {
       const Rgb colour = image.At(x, y) | 0xFF000000u;
       if (colour == ColourAt(x, y)) continue;
-      if (colour != lastColour) {
-        lastColour = colour;
-        lastValue = NearestValue(colour);
-      }
-      SetPixelValue(x, y, lastValue);
+      if (!last || last->first != colour) last.emplace(colour, NearestValue(colour));
+      SetPixelValue(x, y, last->second);
     }
   }
 }
