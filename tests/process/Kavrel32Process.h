@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <csignal>
 
 namespace kavrel::testing {
 

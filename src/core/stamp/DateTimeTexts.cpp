@@ -77,8 +77,8 @@ std::string LongTimeText(const LocalDateTime& now, const LocaleFormats& formats)
   std::int32_t hour = now.Hour;
   if (!formats.TwentyFourHour) hour = hour % 12 == 0 ? 12 : hour % 12;
   const std::string hours = formats.HourLeadingZero ? TwoDigits(hour) : std::to_string(hour);
-  const std::string time = hours + formats.TimeSeparator + TwoDigits(now.Minute) +
-                           formats.TimeSeparator + TwoDigits(now.Second);
+  std::string time = hours + formats.TimeSeparator + TwoDigits(now.Minute) + formats.TimeSeparator +
+                     TwoDigits(now.Second);
   if (formats.TwentyFourHour) return time;
   const std::string& designator = now.Hour < 12 ? formats.AmDesignator : formats.PmDesignator;
   if (designator.empty()) return time;
