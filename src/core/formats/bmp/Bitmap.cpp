@@ -83,7 +83,7 @@ std::uint32_t Bitmap::PixelValue(std::int32_t x, std::int32_t y) const {
   const std::size_t at = ByteIndex(x, y);
   if (IsIndexed()) {
     const unsigned shift = 8 - bitCount_ - static_cast<unsigned>(x) * bitCount_ % 8;
-    return (pixels_[at] >> shift) & ((1u << bitCount_) - 1);
+    return (std::uint32_t{pixels_[at]} >> shift) & ((1u << bitCount_) - 1);
   }
   std::uint32_t value = 0;
   for (std::size_t i = bitCount_ / 8; i-- > 0;) value = (value << 8) | pixels_[at + i];

@@ -38,7 +38,7 @@ class RunCursor {
 // The index'th pixel of packed pixels; four-bit pixels sit high nibble first.
 std::uint32_t PackedIndex(std::uint8_t byte, std::size_t position, bool fourBit) {
   if (!fourBit) return byte;
-  return position % 2 == 0 ? byte >> 4 : byte & 0x0Fu;
+  return position % 2 == 0 ? std::uint32_t{byte} >> 4 : std::uint32_t{byte} & 0x0Fu;
 }
 
 }  // namespace
