@@ -4,7 +4,6 @@
 
 #include <QProcess>
 #include <QString>
-#include <csignal>
 
 namespace kavrel::testing {
 
