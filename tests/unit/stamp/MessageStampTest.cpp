@@ -25,6 +25,7 @@ bmp::Bitmap Hardcopy(std::uint32_t width = 640) {
 
 std::vector<std::string> DrawnTexts(const BlockTextPainter& painter) {
   std::vector<std::string> texts;
+  texts.reserve(painter.lines.size());
   for (const auto& line : painter.lines) texts.push_back(line.text);
   return texts;
 }
