@@ -63,6 +63,7 @@ class CompletionSink final : public TransferSink {
 class SilentView final : public CaptureView {
  public:
   void ShowStatus(const std::string&) override {}
+  void ShowStatusWithReason(const std::string&, const std::string&) override {}
   void SetProgress(int) override {}
   void SetReceiving(bool) override {}
 };

@@ -57,7 +57,11 @@ class FakeTime final : public Clock, public PollTimer {
 
 class RecordingView final : public CaptureView {
  public:
-  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  void ShowStatus(const std::string& text) override { ShowStatusWithReason(text, {}); }
+  void ShowStatusWithReason(const std::string& text, const std::string& why) override {
+    statuses.push_back(text);
+    reason = why;
+  }
   void SetProgress(int position) override { progress = position; }
   void SetReceiving(bool on) override { receiving.push_back(on); }
 
@@ -65,6 +69,7 @@ class RecordingView final : public CaptureView {
   bool IsReceiving() const { return !receiving.empty() && receiving.back(); }
 
   std::vector<std::string> statuses;
+  std::string reason;
   int progress = 0;
   std::vector<bool> receiving;
 };

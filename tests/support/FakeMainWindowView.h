@@ -14,6 +14,7 @@ namespace kavrel::testing {
 class FakeMainWindowView final : public MainWindowView {
  public:
   void ShowStatus(const std::string& text) override { status = text; }
+  void SetStatusTip(const std::string& text) override { statusTip = text; }
   void SetProgress(int position) override { progress = position; }
   void SetTitle(const std::string& text) override { title = text; }
   void SetButtonChecked(std::uint16_t button, bool on) override { checked[button] = on; }
@@ -26,6 +27,7 @@ class FakeMainWindowView final : public MainWindowView {
   void Close() override { ++closeRequests; }
 
   std::string status;
+  std::string statusTip;
   int progress = 0;
   std::string title;
   std::map<std::uint16_t, bool> checked;

@@ -21,6 +21,7 @@ class FakeSerialLine final : public SerialLine {
     isOpen = opens;
     return opens;
   }
+  OpenRefusal Refusal() const override { return refusal; }
   void Configure(const LineParameters& parameters) override {
     if (refuseCode) throw EOSError(*refuseCode);
     configured = parameters;
@@ -57,6 +58,7 @@ class FakeSerialLine final : public SerialLine {
   }
 
   bool opens = true;
+  OpenRefusal refusal;
   std::optional<int> refuseCode;
   bool failReads = false;
 

@@ -58,6 +58,9 @@ class MemoryKeyStore final : public KeyStore {
       key_[Folded(name)] = {type, {bytes.begin(), bytes.end()}};
       ++store_.writes;
     }
+    void DeleteValue(std::string_view name) override {
+      if (key_.erase(Folded(name)) > 0) ++store_.writes;
+    }
 
    private:
     Key& key_;

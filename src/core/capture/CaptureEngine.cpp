@@ -22,6 +22,30 @@ std::string ListeningText(const CommSettings& settings) {
          std::to_string(settings.BaudRate) + " baud";
 }
 
+// Why the port is not listening, in words that say what to do about it.
+std::string RefusalReason(const CommSettings& settings, const std::string& device,
+                          const OpenRefusal& refusal) {
+  const std::string port = "COM" + std::to_string(settings.Port);
+  switch (refusal.Why) {
+    case OpenRefusal::NoSuchDevice:
+      return port + "'s device " + device +
+             " does not exist: plug it in, or choose another device in Comms Setup.";
+    case OpenRefusal::PermissionDenied: {
+      const std::string group = refusal.Group.empty() ? "dialout" : refusal.Group;
+      return "Permission denied on " + device + ": your user must be in the group " + group +
+             " (sudo adduser $USER " + group + "), then log out and in again.";
+    }
+    case OpenRefusal::DeviceBusy:
+      return device +
+             " is busy: another program holds it, such as a terminal program or ModemManager. "
+             "Close it, then press OK in Comms Setup.";
+    case OpenRefusal::Other:
+      break;
+  }
+  return device + " could not be opened" +
+         (refusal.SystemText.empty() ? "." : ": " + refusal.SystemText + ".");
+}
+
 }  // namespace
 
 CaptureEngine::CaptureEngine(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
@@ -60,7 +84,8 @@ PortOutcome CaptureEngine::OpenCommPort(const CommSettings& settings,
   }
   state_.ActivityTime = ActivityTimeMs(settings);
   if (!state_.PortHeld) {
-    view_.ShowStatus("Invalid communications setup");
+    view_.ShowStatusWithReason("Invalid communications setup",
+                               RefusalReason(settings, devicePath, line_.Refusal()));
     return PortOutcome::PortUnavailable;
   }
   view_.ShowStatus(ListeningText(settings));

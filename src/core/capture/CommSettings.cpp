@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "capture/CommSettings.h"
 
-#include <limits>
-
 #include "base/LittleEndian.h"
 
 namespace kavrel {
@@ -31,16 +29,23 @@ CommSettings CommSettingsFromRecord(const CommSettingsRecord& record) {
           Int32At(record, 12), Int32At(record, 16), Int32At(record, 20)};
 }
 
+bool IsUsableBufferKB(std::int32_t kb) {
+  return kb >= 1 && kb <= kLargestBufferKB;
+}
+
+bool IsUsableActivityTime(std::int32_t ms) {
+  return ms >= 0;
+}
+
 std::uint32_t ReceiveBufferBytes(const CommSettings& settings) {
-  constexpr std::int64_t largestKB = std::numeric_limits<std::uint32_t>::max() >> 10;
-  const bool usable = settings.BufferKB >= 1 && settings.BufferKB <= largestKB;
-  const std::int32_t kb = usable ? settings.BufferKB : CommSettings{}.BufferKB;
+  const std::int32_t kb =
+      IsUsableBufferKB(settings.BufferKB) ? settings.BufferKB : CommSettings{}.BufferKB;
   return static_cast<std::uint32_t>(kb) << 10;
 }
 
 std::uint32_t ActivityTimeMs(const CommSettings& settings) {
-  const std::int32_t ms =
-      settings.ActivityTime >= 0 ? settings.ActivityTime : CommSettings{}.ActivityTime;
+  const std::int32_t ms = IsUsableActivityTime(settings.ActivityTime) ? settings.ActivityTime
+                                                                      : CommSettings{}.ActivityTime;
   return static_cast<std::uint32_t>(ms);
 }
 

@@ -27,10 +27,18 @@ using CommSettingsRecord = std::array<std::uint8_t, 24>;
 CommSettingsRecord StoredRecord(const CommSettings& settings);
 CommSettings CommSettingsFromRecord(const CommSettingsRecord& record);
 
-// The receive buffer in bytes; a BufferKB below 1, or too large for 32 bits, takes the default.
+// The largest BufferKB whose size in bytes fits 32 bits.
+inline constexpr std::int32_t kLargestBufferKB = 0xFFFFFFFF >> 10;
+
+// At least 1 and no larger than kLargestBufferKB.
+bool IsUsableBufferKB(std::int32_t kb);
+// A negative activity time could never elapse.
+bool IsUsableActivityTime(std::int32_t ms);
+
+// The receive buffer in bytes; a BufferKB that is not usable takes the default.
 std::uint32_t ReceiveBufferBytes(const CommSettings& settings);
 
-// The activity check time in ms; a negative one takes the default, as it could never elapse.
+// The activity check time in ms; one that is not usable takes the default.
 std::uint32_t ActivityTimeMs(const CommSettings& settings);
 
 // Only the low bytes of the stored parity and stop-bit codes reach the line.

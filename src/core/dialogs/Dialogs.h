@@ -6,6 +6,7 @@
 #include <string>
 
 #include "delivery/DeliveryChoice.h"
+#include "dialogs/CommsChoice.h"
 
 namespace kavrel {
 
@@ -19,6 +20,10 @@ class Dialogs {
   // The system's print dialog, opened on the system's default printer: the chosen queue's
   // whole name and the copies, or nothing when the user cancelled.
   virtual std::optional<PrinterChoice> ChoosePrinter() = 0;
+  // "Communications Parameters", filled from the stored settings, with the device of every
+  // port offered and of the stored one; empty when the user cancels.
+  virtual std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
+                                                const PortDevices& devices) = 0;
 };
 
 }  // namespace kavrel

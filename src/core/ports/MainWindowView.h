@@ -12,6 +12,8 @@ class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
   virtual void ShowStatus(const std::string& text) = 0;
+  // What the status line tells when pointed at; empty for nothing.
+  virtual void SetStatusTip(const std::string& text) = 0;
   // 0 to 30.
   virtual void SetProgress(int position) = 0;
   virtual void SetTitle(const std::string& title) = 0;

@@ -10,6 +10,14 @@
 
 namespace kavrel {
 
+// Why a device would not open, as far as the system tells.
+struct OpenRefusal {
+  enum Reason { Other, NoSuchDevice, PermissionDenied, DeviceBusy };
+  Reason Why = Other;
+  std::string Group;       // for PermissionDenied: the group that owns the device, if known
+  std::string SystemText;  // the system's own words
+};
+
 // One serial port. Nothing here ever waits: reads take only what has arrived, and the line
 // tells its listener when bytes arrive and when the device goes away.
 class SerialLine {
@@ -32,6 +40,8 @@ class SerialLine {
   virtual void SetListener(Listener* listener) = 0;
   // False when the device is missing or held by another program.
   virtual bool Open(const std::string& devicePath) = 0;
+  // Why the last Open failed.
+  virtual OpenRefusal Refusal() const = 0;
   // Throws EOSError when the device refuses the parameters.
   virtual void Configure(const LineParameters& parameters) = 0;
   // Line errors (framing, overrun, parity) are cleared here and never reported.

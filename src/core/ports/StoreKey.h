@@ -29,6 +29,8 @@ class StoreKey {
   // A value that cannot be set leaves the store as it was.
   virtual void SetValue(std::string_view name, RegistryType type,
                         std::span<const std::uint8_t> bytes) = 0;
+  // A value that is not there is no fault; one that cannot be deleted stays.
+  virtual void DeleteValue(std::string_view name) = 0;
 };
 
 }  // namespace kavrel

@@ -5,6 +5,13 @@
 #include "settings/StoreValues.h"
 
 namespace kavrel {
+namespace {
+
+std::string PortValueName(std::int32_t port) {
+  return "COM" + std::to_string(port);
+}
+
+}  // namespace
 
 SettingsStore::SettingsStore(KeyStore& keys) : keys_(keys) {}
 
@@ -86,11 +93,23 @@ void SettingsStore::SaveStampSettings(const StampSettings& settings) {
 }
 
 std::string SettingsStore::SerialDevicePath(std::int32_t port) {
-  std::string builtIn = "/dev/ttyS" + std::to_string(std::int64_t{port} - 1);
+  std::string builtIn = BuiltInDevicePath(port);
   const auto key = keys_.OpenKey(kPortsKey);
   if (!key) return builtIn;
-  const std::string mapped = ReadStringValue(*key, "COM" + std::to_string(port), "");
+  const std::string mapped = ReadStringValue(*key, PortValueName(port), "");
   return mapped.empty() ? builtIn : mapped;
+}
+
+void SettingsStore::SaveSerialDevicePath(std::int32_t port, std::string_view devicePath) {
+  if (devicePath.empty() || devicePath == BuiltInDevicePath(port)) {
+    if (const auto key = keys_.OpenKey(kPortsKey)) key->DeleteValue(PortValueName(port));
+  } else if (const auto key = keys_.CreateKey(kPortsKey)) {
+    WriteStringValue(*key, PortValueName(port), devicePath);
+  }
+}
+
+std::string SettingsStore::BuiltInDevicePath(std::int32_t port) {
+  return "/dev/ttyS" + std::to_string(std::int64_t{port} - 1);
 }
 
 void SettingsStore::ReadRecordValue(std::string_view name, std::span<std::uint8_t> record) {

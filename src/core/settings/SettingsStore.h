@@ -40,8 +40,12 @@ class SettingsStore {
   void SaveStampSettings(const StampSettings& settings);
 
   // The device behind "COM<port>:": the text of the value "COM<port>" of the "Ports" key (a USB
-  // adapter's /dev/ttyUSB0, say), else /dev/ttyS<port - 1>.
+  // adapter's /dev/ttyUSB0, say), else the built-in one.
   std::string SerialDevicePath(std::int32_t port);
+  // Names the device behind "COM<port>:"; the built-in one, or none, removes the naming.
+  void SaveSerialDevicePath(std::int32_t port, std::string_view devicePath);
+  // /dev/ttyS<port - 1>.
+  static std::string BuiltInDevicePath(std::int32_t port);
 
  private:
   // The stored bytes overlay the record's leading bytes whatever their type or size; the

@@ -18,13 +18,14 @@ const CommandTable::Entry CommandTable::kEntries[] = {
     {CmdDisk, true, &CommandTable::ChooseDisk},
     {CmdClipboard, true, &CommandTable::ChooseClipboard},
     {CmdPrinter, true, &CommandTable::ChoosePrinterDestination},
+    {CmdCommsSetup, true, &CommandTable::CommsSetup},
     {CmdEraseFileSeries, false, &CommandTable::EraseFileSeries},
     {CmdHomePage, false, &CommandTable::HomePage},
     {CmdSelectPrinter, false, &CommandTable::SelectPrinter},
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
-                           const CaptureEngine& engine, Dialogs& dialogs, Desktop& desktop)
+                           CaptureEngine& engine, Dialogs& dialogs, Desktop& desktop)
     : presenter_(presenter), store_(store), engine_(engine), dialogs_(dialogs), desktop_(desktop) {}
 
 void CommandTable::Command(std::uint16_t id) {
@@ -58,6 +59,27 @@ void CommandTable::ChooseClipboard() {
 
 void CommandTable::ChoosePrinterDestination() {
   ChooseDestination(DestPrinter);
+}
+
+void CommandTable::CommsSetup() {
+  const CommSettings stored = store_.LoadCommSettings();
+  const std::optional<CommsChoice> choice =
+      dialogs_.CommsSetup(stored, DevicesOfPorts(stored.Port));
+  if (!choice) return;
+  const PortOutcome outcome = engine_.OpenCommPort(choice->Settings, choice->DevicePath);
+  if (outcome == PortOutcome::ConfigurationRefused) return;
+  store_.SaveCommSettings(choice->Settings);
+  store_.SaveSerialDevicePath(choice->Settings.Port, choice->DevicePath);
+}
+
+PortDevices CommandTable::DevicesOfPorts(std::int32_t storedPort) {
+  PortDevices devices;
+  const auto add = [&](std::int32_t port) {
+    devices[port] = {store_.SerialDevicePath(port), SettingsStore::BuiltInDevicePath(port)};
+  };
+  for (const std::int32_t port : kOfferedPorts) add(port);
+  add(storedPort);
+  return devices;
 }
 
 void CommandTable::EraseFileSeries() {

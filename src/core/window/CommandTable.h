@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dialogs/CommsChoice.h"
 #include "window/CommandSink.h"
 
 namespace kavrel {
@@ -19,7 +20,7 @@ class SettingsStore;
 // not close then either; an unknown id does nothing.
 class CommandTable final : public CommandSink {
  public:
-  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, const CaptureEngine& engine,
+  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, CaptureEngine& engine,
                Dialogs& dialogs, Desktop& desktop);
 
   void Command(std::uint16_t id) override;
@@ -38,15 +39,19 @@ class CommandTable final : public CommandSink {
   void ChooseDisk();
   void ChooseClipboard();
   void ChoosePrinterDestination();
+  // Opens the dialog on the stored settings, not those in force; what the user confirms is
+  // put in force at once and stored, unless the device refuses it.
+  void CommsSetup();
   void EraseFileSeries();
   void HomePage();
   void SelectPrinter();
   // Stores the destination only when it changes.
   void ChooseDestination(std::uint8_t destination);
+  PortDevices DevicesOfPorts(std::int32_t storedPort);
 
   MainWindowPresenter& presenter_;
   SettingsStore& store_;
-  const CaptureEngine& engine_;
+  CaptureEngine& engine_;
   Dialogs& dialogs_;
   Desktop& desktop_;
 };

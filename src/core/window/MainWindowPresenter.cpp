@@ -54,7 +54,13 @@ void MainWindowPresenter::Close() {
 }
 
 void MainWindowPresenter::ShowStatus(const std::string& text) {
+  ShowStatusWithReason(text, {});
+}
+
+void MainWindowPresenter::ShowStatusWithReason(const std::string& text, const std::string& reason) {
   view_.ShowStatus(text);
+  // A reason belongs to its own status alone.
+  view_.SetStatusTip(reason);
 }
 
 void MainWindowPresenter::SetProgress(int position) {

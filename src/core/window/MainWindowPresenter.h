@@ -28,6 +28,7 @@ class MainWindowPresenter final : public CaptureView {
   void Close();
 
   void ShowStatus(const std::string& text) override;
+  void ShowStatusWithReason(const std::string& text, const std::string& reason) override;
   void SetProgress(int position) override;
   void SetReceiving(bool on) override;
 

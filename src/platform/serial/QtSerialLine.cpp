@@ -2,8 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "platform/serial/QtSerialLine.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <limits>
+#include <vector>
 
 #include "base/EOSError.h"
 
@@ -39,6 +44,39 @@ bool SetStopBits(QSerialPort& port, std::uint8_t code) {
   }
 }
 
+std::string OwningGroup(const std::string& devicePath) {
+  struct stat status {};
+  if (::stat(devicePath.c_str(), &status) != 0) return {};
+  std::vector<char> scratch(16384);
+  group entry{};
+  group* found = nullptr;
+  if (::getgrgid_r(status.st_gid, &entry, scratch.data(), scratch.size(), &found) != 0 ||
+      found == nullptr) {
+    return {};
+  }
+  return found->gr_name;
+}
+
+// QSerialPort reports a device that another program holds (its lock file, or the device's
+// exclusive mode) as a permission error too; what the user may do with it tells them apart.
+OpenRefusal RefusalOf(QSerialPort::SerialPortError error, const QString& errorText,
+                      const std::string& devicePath) {
+  OpenRefusal refusal{OpenRefusal::Other, {}, errorText.toStdString()};
+  if (error == QSerialPort::DeviceNotFoundError) {
+    refusal.Why = OpenRefusal::NoSuchDevice;
+  } else if (error == QSerialPort::PermissionError) {
+    if (::access(devicePath.c_str(), R_OK | W_OK) == 0) {
+      refusal.Why = OpenRefusal::DeviceBusy;
+    } else if (errno == ENOENT) {
+      refusal.Why = OpenRefusal::NoSuchDevice;
+    } else if (errno == EACCES) {
+      refusal.Why = OpenRefusal::PermissionDenied;
+      refusal.Group = OwningGroup(devicePath);
+    }
+  }
+  return refusal;
+}
+
 }  // namespace
 
 QtSerialLine::QtSerialLine() {
@@ -55,8 +93,12 @@ void QtSerialLine::SetListener(Listener* listener) {
 }
 
 bool QtSerialLine::Open(const std::string& devicePath) {
+  refusal_ = {};
   port_.setPortName(QString::fromStdString(devicePath));
-  if (!port_.open(QIODevice::ReadWrite)) return false;
+  if (!port_.open(QIODevice::ReadWrite)) {
+    refusal_ = RefusalOf(port_.error(), port_.errorString(), devicePath);
+    return false;
+  }
   // The reader takes whatever has arrived; nothing may be dropped between two reads.
   port_.setReadBufferSize(0);
   return true;

@@ -14,6 +14,7 @@ class QtSerialLine final : public SerialLine {
 
   void SetListener(Listener* listener) override;
   bool Open(const std::string& devicePath) override;
+  OpenRefusal Refusal() const override { return refusal_; }
   void Configure(const LineParameters& parameters) override;
   std::uint32_t BytesWaiting() override;
   bool Read(std::span<std::uint8_t> destination) override;
@@ -26,6 +27,7 @@ class QtSerialLine final : public SerialLine {
 
   QSerialPort port_;
   Listener* listener_ = nullptr;
+  OpenRefusal refusal_;
 };
 
 }  // namespace kavrel

@@ -30,4 +30,10 @@ void RegFileKey::SetValue(std::string_view name, RegistryType type,
   if (written) document_ = std::move(*written);
 }
 
+void RegFileKey::DeleteValue(std::string_view name) {
+  auto written =
+      ChangeRegFile(file_, [&](RegDocument& document) { return document.DeleteValue(key_, name); });
+  if (written) document_ = std::move(*written);
+}
+
 }  // namespace kavrel

@@ -19,6 +19,7 @@ class RegFileKey final : public StoreKey {
   ValueQuery QueryValue(std::string_view name, std::span<std::uint8_t> buffer) override;
   void SetValue(std::string_view name, RegistryType type,
                 std::span<const std::uint8_t> bytes) override;
+  void DeleteValue(std::string_view name) override;
 
  private:
   std::filesystem::path file_;

@@ -4,7 +4,9 @@
 
 #include <QMessageBox>
 
+#include "ui/dialogs/CommsDialog.h"
 #include "ui/dialogs/PrinterDialog.h"
+#include "ui/dialogs/SerialDeviceOffers.h"
 
 namespace kavrel {
 
@@ -19,6 +21,13 @@ bool QtDialogs::ConfirmSeriesErase(const std::string& question) {
 
 std::optional<PrinterChoice> QtDialogs::ChoosePrinter() {
   return PrinterDialog(owner_).Exec();
+}
+
+std::optional<CommsChoice> QtDialogs::CommsSetup(const CommSettings& stored,
+                                                 const PortDevices& devices) {
+  CommsDialog dialog(owner_, stored, devices, PresentSerialDevices());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
 }
 
 }  // namespace kavrel

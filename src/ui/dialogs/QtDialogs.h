@@ -16,6 +16,9 @@ class QtDialogs final : public Dialogs {
   // "Confirm series delete" with OK and Cancel.
   bool ConfirmSeriesErase(const std::string& question) override;
   std::optional<PrinterChoice> ChoosePrinter() override;
+  // "Communications Parameters", offering the serial devices present now.
+  std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
+                                        const PortDevices& devices) override;
 
  private:
   QWidget* owner_;

@@ -163,6 +163,10 @@ void MainWindow::ShowStatus(const std::string& text) {
   statusLine_->setText(QString::fromStdString(text));
 }
 
+void MainWindow::SetStatusTip(const std::string& text) {
+  statusLine_->setToolTip(QString::fromStdString(text));
+}
+
 void MainWindow::SetProgress(int position) {
   progressBar_->setValue(position);
 }

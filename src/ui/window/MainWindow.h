@@ -31,6 +31,7 @@ class MainWindow final : public QMainWindow, public MainWindowView {
   void SetVersionLine(const std::string& text);
 
   void ShowStatus(const std::string& text) override;
+  void SetStatusTip(const std::string& text) override;
   void SetProgress(int position) override;
   void SetTitle(const std::string& title) override;
   void SetButtonChecked(std::uint16_t button, bool checked) override;

@@ -23,6 +23,9 @@ TEST(IntegerSyntaxTest, AcceptsSignedDecimalAndHexadecimal) {
                        {"$1F", 31},
                        {"x1f", 31},
                        {"X1F", 31},
+                       {"0x1F", 31},
+                       {"0X1f", 31},
+                       {"-0x10", -16},
                        {"-$10", -16},
                        {"+x10", 16},
                        {"  $ff", 255},
@@ -36,16 +39,56 @@ TEST(IntegerSyntaxTest, AcceptsSignedDecimalAndHexadecimal) {
 }
 
 TEST(IntegerSyntaxTest, RejectsAnythingElse) {
-  // Only spaces count as blanks, and only before the sign; "0x" is a decimal 0 followed by
-  // junk, as the hexadecimal prefixes are exactly "$", "x" and "X"; the value, sign
-  // included, must fit a signed 32-bit integer in either base.
-  for (const char* text :
-       {"",           "   ",         "+",         "-",          "$",
-        "x",          "-x",          "AB",        "1x",         "12 ",
-        "1 2",        "- 1",         "+-1",       "--1",        "\t5",
-        "0x1F",       "$-1",         "$$1",       "x1g",        "1.0",
-        "2147483648", "-2147483649", "$80000000", "$100000000", "99999999999999999999"}) {
+  // Only spaces count as blanks, and only before the sign; a prefix needs digits after it and
+  // comes only once; the value, sign included, must fit a signed 32-bit integer in either base.
+  for (const char* text : {"",
+                           "   ",
+                           "+",
+                           "-",
+                           "$",
+                           "x",
+                           "-x",
+                           "0x",
+                           "0X",
+                           "AB",
+                           "1x",
+                           "12 ",
+                           "1 2",
+                           "- 1",
+                           "+-1",
+                           "--1",
+                           "\t5",
+                           "0x$1",
+                           "$0x1",
+                           "00x1",
+                           "$-1",
+                           "$$1",
+                           "x1g",
+                           "1.0",
+                           "2147483648",
+                           "-2147483649",
+                           "$80000000",
+                           "$100000000",
+                           "99999999999999999999"}) {
     EXPECT_EQ(ParseInteger(text), std::nullopt) << '"' << text << '"';
+  }
+}
+
+TEST(IntegerSyntaxTest, WideFormHoldsWhatever64BitsHold) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> value;
+  };
+  for (const Case c : {Case{"4294967336", 4294967336},
+                       {"-2147483649", -2147483649},
+                       {"9223372036854775807", 9223372036854775807},
+                       {"-9223372036854775808", -9223372036854775807 - 1},
+                       {"0x7FFFFFFFFFFFFFFF", 9223372036854775807},
+                       {"9223372036854775808", std::nullopt},
+                       {"-9223372036854775809", std::nullopt},
+                       {"$8000000000000000", std::nullopt},
+                       {"184467440737095516160", std::nullopt}}) {
+    EXPECT_EQ(ParseInteger64(c.text), c.value) << '"' << c.text << '"';
   }
 }
 

@@ -71,6 +71,39 @@ TEST_F(CaptureEngineTest, PortThatWillNotOpenStillAppliesBufferAndActivityTime) 
   EXPECT_TRUE(time.Idle());
 }
 
+TEST_F(CaptureEngineTest, PortThatWillNotOpenTellsWhyInTheUsersTerms) {
+  struct Case {
+    OpenRefusal refusal;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{OpenRefusal::NoSuchDevice, "", "No such file or directory"},
+       "COM2's device /dev/fake2 does not exist: plug it in, or choose another device in Comms "
+       "Setup."},
+      {{OpenRefusal::PermissionDenied, "uucp", "Permission denied"},
+       "Permission denied on /dev/fake2: your user must be in the group uucp (sudo adduser $USER "
+       "uucp), then log out and in again."},
+      {{OpenRefusal::PermissionDenied, "", "Permission denied"},
+       "Permission denied on /dev/fake2: your user must be in the group dialout (sudo adduser "
+       "$USER dialout), then log out and in again."},
+      {{OpenRefusal::DeviceBusy, "", "Permission denied"},
+       "/dev/fake2 is busy: another program holds it, such as a terminal program or ModemManager. "
+       "Close it, then press OK in Comms Setup."},
+      {{OpenRefusal::Other, "", "Input/output error"},
+       "/dev/fake2 could not be opened: Input/output error."},
+  };
+  line.opens = false;
+  for (const Case& c : cases) {
+    line.refusal = c.refusal;
+    Open({2, 9600, 0, 0, 800, 40});
+    EXPECT_EQ(view.Status(), "Invalid communications setup");
+    EXPECT_EQ(view.reason, c.reason);
+  }
+  line.opens = true;
+  Open({2, 9600, 0, 0, 800, 40});
+  EXPECT_EQ(view.reason, "") << "a reason goes with its own status only";
+}
+
 TEST_F(CaptureEngineTest, RefusedConfigurationLeavesCaptureStoppedWithTheSystemMessage) {
   Open(CommSettings{});
   line.refuseCode = 22;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +35,22 @@ class RecordingDialogs final : public Dialogs {
     ++printerDialogs;
     return printer;
   }
+  std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
+                                        const PortDevices& devices) override {
+    shownSettings.push_back(stored);
+    shownDevices = devices;
+    if (whileOpen) whileOpen();
+    return commsAnswer;
+  }
+
   bool agree = true;
   std::vector<std::string> questions;
   std::optional<PrinterChoice> printer;
   int printerDialogs = 0;
+  std::optional<CommsChoice> commsAnswer;
+  std::function<void()> whileOpen;
+  std::vector<CommSettings> shownSettings;
+  PortDevices shownDevices;
 };
 
 class RecordingDesktop final : public Desktop {
@@ -76,8 +89,11 @@ class CommandTableTest : public ::testing::Test {
 
 TEST_F(CommandTableTest, DuringATransferGuardedCommandsDoNothingAndTheWindowStaysOpen) {
   StartTransfer();
-  for (const std::uint16_t id : {CmdClipboard, CmdPrinter, CmdDisk, CmdExit}) table.Command(id);
+  for (const std::uint16_t id : {CmdClipboard, CmdPrinter, CmdDisk, CmdExit, CmdCommsSetup}) {
+    table.Command(id);
+  }
   EXPECT_FALSE(table.MayClose());
+  EXPECT_TRUE(dialogs.shownSettings.empty());
   EXPECT_EQ(choice.Destination, DestDisk);
   EXPECT_TRUE(window.checked[CmdDisk]);
   EXPECT_EQ(window.closeRequests, 0);
@@ -164,6 +180,101 @@ TEST_F(CommandTableTest, CancellingThePrinterDialogForgetsAndStoresThePrinter) {
   }
   EXPECT_EQ(store.LoadPrinterChoice(), PrinterChoice{});
   EXPECT_EQ(StoredDestination(), DestPrinter) << "the fallback to disk is not stored";
+}
+
+TEST_F(CommandTableTest, CommsSetupShowsTheStoredSettingsAndPutsTheConfirmedOnesInForce) {
+  const CommSettings stored{2, 38400, 1, 0, 300, 11};
+  store.SaveCommSettings(stored);
+  store.SaveSerialDevicePath(3, "/dev/ttyUSB0");
+  const CommSettings chosen{2, 19200, 2, 2, 1500, 64};
+  dialogs.commsAnswer = CommsChoice{chosen, "/dev/pts/9"};
+  table.Command(CmdCommsSetup);
+
+  EXPECT_EQ(dialogs.shownSettings, std::vector<CommSettings>{stored})
+      << "the stored settings, not the defaults in force";
+  EXPECT_EQ(dialogs.shownDevices, (PortDevices{{1, {"/dev/ttyS0", "/dev/ttyS0"}},
+                                               {2, {"/dev/ttyS1", "/dev/ttyS1"}},
+                                               {3, {"/dev/ttyUSB0", "/dev/ttyS2"}},
+                                               {4, {"/dev/ttyS3", "/dev/ttyS3"}}}));
+  EXPECT_EQ(line.openedPath, "/dev/pts/9");
+  EXPECT_EQ(line.configured, (LineParameters{19200, 2, 2}));
+  EXPECT_EQ(engine.State().RxBufferSize, 64u * 1024);
+  EXPECT_EQ(window.status, "Listening on COM2 at 19200 baud");
+  EXPECT_EQ(store.LoadCommSettings(), chosen);
+  EXPECT_EQ(store.SerialDevicePath(2), "/dev/pts/9");
+
+  dialogs.commsAnswer = CommsChoice{chosen, "/dev/ttyS1"};
+  table.Command(CmdCommsSetup);
+  EXPECT_EQ(line.openedPath, "/dev/ttyS1");
+  EXPECT_EQ(keys.Find(SettingsStore::kPortsKey, "COM2"), nullptr)
+      << "the built-in device needs no line of its own";
+  EXPECT_NE(keys.Find(SettingsStore::kPortsKey, "COM3"), nullptr);
+}
+
+TEST_F(CommandTableTest, CommsSetupOffersTheDeviceOfAStoredPortBeyondTheFour) {
+  store.SaveCommSettings({7, 9600, 0, 0, 800, 40});
+  table.Command(CmdCommsSetup);
+  ASSERT_TRUE(dialogs.shownDevices.contains(7));
+  EXPECT_EQ(dialogs.shownDevices.at(7).BuiltInPath, "/dev/ttyS6");
+  EXPECT_EQ(dialogs.shownDevices.size(), 5u);
+}
+
+TEST_F(CommandTableTest, ConfirmedSettingsAreStoredUnlessTheDeviceRefusesThem) {
+  struct Case {
+    const char* what;
+    bool cancelled;
+    bool opens;
+    std::optional<int> refuseCode;
+    std::string status;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"cancelled", true, true, std::nullopt, "Listening on COM1 at 9600 baud", false},
+      {"opened", false, true, std::nullopt, "Listening on COM4 at 2400 baud", true},
+      {"missing device", false, false, std::nullopt, "Invalid communications setup", true},
+      {"refused framing", false, true, 22, "System Error.  Code: 22.\r\nInvalid argument", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    keys.keys.clear();
+    keys.writes = 0;
+    line.opens = true;
+    line.refuseCode.reset();
+    engine.OpenCommPort(CommSettings{}, "/dev/fake");
+    line.opens = c.opens;
+    line.refuseCode = c.refuseCode;
+    const CommSettings chosen{4, 2400, 1, 2, 900, 11};
+    dialogs.commsAnswer.reset();
+    if (!c.cancelled) dialogs.commsAnswer = CommsChoice{chosen, "/dev/ttyUSB3"};
+
+    table.Command(CmdCommsSetup);
+    EXPECT_EQ(window.status, c.status);
+    EXPECT_EQ(store.LoadCommSettings(), c.stored ? chosen : CommSettings{});
+    EXPECT_EQ(store.SerialDevicePath(4), c.stored ? "/dev/ttyUSB3" : "/dev/ttyS3");
+    if (!c.stored) {
+      EXPECT_EQ(keys.writes, 0);
+    }
+  }
+}
+
+TEST_F(CommandTableTest, TransferStartedUnderTheOpenDialogIsDroppedOnConfirm) {
+  dialogs.commsAnswer = CommsChoice{{1, 9600, 0, 0, 800, 11}, "/dev/fake"};
+  dialogs.whileOpen = [this] {
+    StartTransfer();
+    ASSERT_EQ(window.title, "Kavrel32 [Receiving]");
+  };
+  table.Command(CmdCommsSetup);
+  EXPECT_FALSE(engine.TransferInProgress());
+  EXPECT_EQ(window.title, "Kavrel32");
+  EXPECT_EQ(window.progress, 0);
+
+  dialogs.whileOpen = nullptr;
+  line.Arrive(std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
+  engine.PollPort();
+  EndTransfer();
+  ASSERT_EQ(sink.transfers.size(), 1u);
+  EXPECT_EQ(sink.transfers.front(), (std::vector<std::uint8_t>{'B', 'M', 1, 2, 3}))
+      << "only what came after the new settings";
 }
 
 TEST_F(CommandTableTest, UnknownCommandsDoNothing) {

@@ -164,6 +164,15 @@ void RegDocument::SetValue(std::string_view key, const RegValue& value) {
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), std::move(statement));
 }
 
+bool RegDocument::DeleteValue(std::string_view key, std::string_view name) {
+  bool deleted = false;
+  while (const auto entry = LastValueEntry(key, name)) {
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(*entry));
+    deleted = true;
+  }
+  return deleted;
+}
+
 void RegDocument::EnsureHeader() {
   if (!entries_.empty()) {
     std::string_view first = Content(entries_.front().Raw);

@@ -27,6 +27,8 @@ class RegDocument {
   bool AddKey(std::string_view key);
   // Replaces the value's readable statement, or adds one to the key, adding the key if needed.
   void SetValue(std::string_view key, const RegValue& value);
+  // Removes every readable statement of the value in the key; false when there was none.
+  bool DeleteValue(std::string_view key, std::string_view name);
 
  private:
   struct Entry {

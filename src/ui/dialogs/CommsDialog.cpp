@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "ui/dialogs/CommsDialog.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <array>
+
+#include "dialogs/CommsNumbers.h"
+#include "ui/widgets/DialogUnits.h"
+#include "ui/widgets/RadioGroupBox.h"
+#include "ui/widgets/SetupUpDown.h"
+#include "ui/widgets/UpDown.h"
+
+namespace kavrel {
+namespace {
+
+constexpr int kArrowsLowest = 100;
+constexpr int kArrowsHighest = 2000;
+constexpr std::array<UpDown::Acceleration, 2> kArrowsAcceleration{{{0, 20}, {2, 200}}};
+
+// The template's sizes were made for a smaller font: a control too low for its text grows
+// about its middle, so that the rows keep their places.
+void Place(QWidget* widget, QRect rect) {
+  const int needed = widget->sizeHint().height();
+  if (needed > rect.height()) rect.adjust(0, -(needed - rect.height()) / 2, 0, 0);
+  rect.setHeight(std::max(rect.height(), needed));
+  widget->setGeometry(rect);
+}
+
+// A label that needs more room than the template gives it grows to the left, towards the
+// free space before it, and keeps its right edge beside its field.
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect) {
+  auto* label = new QLabel(text, parent);
+  const int needed = label->sizeHint().width();
+  if (needed > rect.width()) rect.setLeft(rect.right() + 1 - needed);
+  Place(label, rect);
+  return label;
+}
+
+template <std::size_t N>
+std::int32_t CheckedValue(const std::vector<QRadioButton*>& buttons,
+                          const std::array<std::int32_t, N>& values, std::int32_t unchanged) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i]->isChecked()) return values[i];
+  }
+  return unchanged;
+}
+
+template <std::size_t N>
+void CheckValue(const std::vector<QRadioButton*>& buttons,
+                const std::array<std::int32_t, N>& values, std::int32_t value) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (values[i] == value) buttons[i]->setChecked(true);
+  }
+}
+
+}  // namespace
+
+CommsDialog::CommsDialog(QWidget* owner, const CommSettings& stored, PortDevices devices,
+                         std::vector<SerialDeviceOffer> present)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      choice_{stored, {}},
+      devices_(std::move(devices)),
+      present_(std::move(present)) {
+  setWindowTitle(QStringLiteral("Communications Parameters"));
+  setObjectName(QStringLiteral("CommunicationsParameters"));
+  const DialogUnits units(font());
+  setFixedSize(units.ToPixels(224, 202));
+  BuildControls(units);
+  BuildDeviceRow(units);
+  ChainTabOrder();
+  Fill(stored);
+  ports_->Buttons().front()->setFocus();
+}
+
+void CommsDialog::BuildControls(const DialogUnits& units) {
+  const auto rows = [&](int x, std::initializer_list<int> ys, int width, int height) {
+    std::vector<QRect> places;
+    for (const int y : ys) places.push_back(units.ToPixels(x, y, width, height));
+    return places;
+  };
+  const std::array<QString, 4> portTexts{QStringLiteral("COM1"), QStringLiteral("COM2"),
+                                         QStringLiteral("COM3"), QStringLiteral("COM4")};
+  ports_ = AddGroup(QStringLiteral("&Com Port"), units.ToPixels(8, 7, 56, 65), portTexts,
+                    rows(16, {20, 32, 44, 56}, 36, 12));
+  const std::array<QString, 2> stopTexts{QStringLiteral("1 bit"), QStringLiteral("2 bits")};
+  stopBits_ = AddGroup(QStringLiteral("&Stop Bits"), units.ToPixels(8, 76, 56, 48), stopTexts,
+                       rows(16, {88, 104}, 32, 12));
+  std::array<QString, kOfferedBaudRates.size()> baudTexts;
+  std::ranges::transform(kOfferedBaudRates, baudTexts.begin(),
+                         [](std::int32_t baud) { return QString::number(baud); });
+  std::vector<QRect> baudPlaces = rows(76, {20, 35, 49, 64, 78, 93, 108}, 40, 7);
+  baudPlaces.back().setWidth(units.ToPixels(36, 0).width());
+  baudRates_ =
+      AddGroup(QStringLiteral("&Baud Rate"), units.ToPixels(68, 7, 52, 117), baudTexts, baudPlaces);
+  const std::array<QString, 3> parityTexts{QStringLiteral("None"), QStringLiteral("Odd"),
+                                           QStringLiteral("Even")};
+  parities_ = AddGroup(QStringLiteral("&Parity"), units.ToPixels(124, 7, 92, 49), parityTexts,
+                       rows(132, {16, 28, 40}, 36, 12));
+  const std::array<QString, 3> bufferTexts{QStringLiteral("11kB (THS type)"),
+                                           QStringLiteral("40kB (TDS type)"),
+                                           QStringLiteral("Custom")};
+  std::vector<QRect> bufferPlaces = rows(132, {68, 80, 92}, 76, 12);
+  bufferPlaces.back().setWidth(units.ToPixels(48, 0).width());
+  buffer_ = AddGroup(QStringLiteral("Buffer Si&ze"), units.ToPixels(124, 60, 92, 64), bufferTexts,
+                     bufferPlaces);
+  connect(buffer_->Buttons()[0], &QRadioButton::clicked, this,
+          [this] { ChooseBufferPreset(QString::number(kThsBufferKB)); });
+  connect(buffer_->Buttons()[1], &QRadioButton::clicked, this,
+          [this] { ChooseBufferPreset(QString::number(kTdsBufferKB)); });
+  connect(buffer_->Buttons()[2], &QRadioButton::clicked, this, [this] { ChooseCustomBuffer(); });
+
+  bufferKB_ = new QLineEdit(this);
+  bufferKB_->setObjectName(QStringLiteral("BufferKB"));
+  bufferKB_->setAccessibleName(QStringLiteral("Buffer size in kB"));
+  bufferKB_->setEnabled(false);
+  Place(bufferKB_, units.ToPixels(128, 104, 60, 12));
+  Place(new QLabel(QStringLiteral("kB"), this), units.ToPixels(196, 108, 12, 8));
+
+  auto* frame = new QFrame(this);
+  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  frame->setGeometry(units.ToPixels(8, 128, 208, 24));
+  frame->lower();
+  activityTime_ = new QLineEdit(QStringLiteral("500"), this);
+  activityTime_->setObjectName(QStringLiteral("ActivityTime"));
+  Place(activityTime_, units.ToPixels(128, 132, 52, 12));
+  AddLabel(this, QStringLiteral("&Activity check time"), units.ToPixels(64, 135, 60, 8))
+      ->setBuddy(activityTime_);
+  activityArrows_ = new UpDown(activityTime_, this);
+  // The arrows stand as tall as their buddy.
+  QRect arrows = units.ToPixels(180, 132, 8, 12);
+  arrows.moveTop(activityTime_->y());
+  arrows.setHeight(activityTime_->height());
+  activityArrows_->setGeometry(arrows);
+  SetupUpDown(*activityArrows_, kArrowsLowest, kArrowsHighest, kArrowsAcceleration);
+  Place(new QLabel(QStringLiteral("ms"), this), units.ToPixels(192, 136, 12, 8));
+
+  auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
+  defaults->setGeometry(units.ToPixels(28, 160, 50, 14));
+  connect(defaults, &QPushButton::clicked, this, [this] { Defaults(); });
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setGeometry(units.ToPixels(88, 160, 50, 14));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setGeometry(units.ToPixels(148, 160, 50, 14));
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  for (const RadioGroupBox* group : {ports_, stopBits_, baudRates_, parities_, buffer_}) {
+    tabOrder_.insert(tabOrder_.end(), group->Buttons().begin(), group->Buttons().end());
+  }
+  tabOrder_.insert(tabOrder_.end(), {bufferKB_, activityTime_, defaults, ok, cancel});
+}
+
+RadioGroupBox* CommsDialog::AddGroup(const QString& title, QRect box,
+                                     std::span<const QString> texts,
+                                     std::span<const QRect> places) {
+  auto* group = new RadioGroupBox(title, this);
+  // The template's frame runs through the middle of its title; Qt's runs below the title.
+  box.setTop(box.top() - group->fontMetrics().height() / 2);
+  group->setGeometry(box);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Place(group->AddButton(texts[i]), places[i].translated(-box.topLeft()));
+  }
+  return group;
+}
+
+void CommsDialog::BuildDeviceRow(const DialogUnits& units) {
+  device_ = new QComboBox(this);
+  device_->setObjectName(QStringLiteral("Device"));
+  device_->setEditable(true);
+  device_->setInsertPolicy(QComboBox::NoInsert);
+  // Completing a typed path from the list would append a description to it.
+  device_->setCompleter(nullptr);
+  Place(device_, units.ToPixels(40, 181, 176, 14));
+  AddLabel(this, QStringLiteral("De&vice"), units.ToPixels(8, 184, 30, 8))->setBuddy(device_);
+  // An item reads "path — description"; its path alone goes into the field.
+  const auto showChosenPath = [this](int index) {
+    if (index >= 0 && !showingDevices_) device_->setEditText(device_->itemData(index).toString());
+  };
+  connect(device_, &QComboBox::currentIndexChanged, this, showChosenPath);
+  connect(device_, &QComboBox::activated, this, showChosenPath);
+  connect(device_, &QComboBox::editTextChanged, this,
+          [this](const QString& text) { KeepTypedDevice(text); });
+  for (QRadioButton* port : ports_->Buttons()) {
+    connect(port, &QRadioButton::toggled, this, [this](bool checked) {
+      if (checked) ShowDevicesOf(ShownPort());
+    });
+  }
+  tabOrder_.push_back(device_);
+}
+
+void CommsDialog::ChainTabOrder() {
+  for (std::size_t i = 1; i < tabOrder_.size(); ++i) {
+    QWidget::setTabOrder(tabOrder_[i - 1], tabOrder_[i]);
+  }
+}
+
+void CommsDialog::Fill(const CommSettings& settings) {
+  CheckValue(baudRates_->Buttons(), kOfferedBaudRates, settings.BaudRate);
+  CheckValue(parities_->Buttons(), kOfferedParities, settings.Parity);
+  CheckValue(stopBits_->Buttons(), kOfferedStopBits, settings.StopBits);
+  CheckValue(ports_->Buttons(), kOfferedPorts, settings.Port);
+  bufferKB_->setText(QString::number(settings.BufferKB));
+  const bool ths = settings.BufferKB == kThsBufferKB;
+  const bool tds = settings.BufferKB == kTdsBufferKB;
+  buffer_->Buttons()[ths ? 0 : tds ? 1 : 2]->setChecked(true);
+  bufferKB_->setEnabled(!ths && !tds);
+  activityArrows_->SetPosition(settings.ActivityTime);
+  ShowDevicesOf(ShownPort());
+  ShowDeviceTips();
+}
+
+void CommsDialog::accept() {
+  if (Collect()) QDialog::accept();
+}
+
+bool CommsDialog::Collect() {
+  const CommsNumbersReading reading =
+      ReadCommsNumbers(activityTime_->text().toStdString(), bufferKB_->text().toStdString());
+  if (!reading.Complaint.empty()) Complain(reading.Complaint);
+  if (!reading.Numbers) return false;
+  CommSettings& settings = choice_.Settings;
+  settings.ActivityTime = reading.Numbers->ActivityTime;
+  settings.BufferKB = reading.Numbers->BufferKB;
+  settings.BaudRate = CheckedValue(baudRates_->Buttons(), kOfferedBaudRates, settings.BaudRate);
+  settings.Parity = CheckedValue(parities_->Buttons(), kOfferedParities, settings.Parity);
+  settings.StopBits = CheckedValue(stopBits_->Buttons(), kOfferedStopBits, settings.StopBits);
+  settings.Port = CheckedValue(ports_->Buttons(), kOfferedPorts, settings.Port);
+  const PortDevice& device = devices_.at(settings.Port);
+  choice_.DevicePath = device.Path.empty() ? device.BuiltInPath : device.Path;
+  return true;
+}
+
+void CommsDialog::Defaults() {
+  const CommSettings defaults;
+  CheckValue(baudRates_->Buttons(), kOfferedBaudRates, defaults.BaudRate);
+  CheckValue(parities_->Buttons(), kOfferedParities, defaults.Parity);
+  CheckValue(stopBits_->Buttons(), kOfferedStopBits, defaults.StopBits);
+  activityArrows_->SetPosition(defaults.ActivityTime);
+}
+
+void CommsDialog::ChooseBufferPreset(const QString& kb) {
+  bufferKB_->setText(kb);
+  bufferKB_->setEnabled(false);
+}
+
+void CommsDialog::ChooseCustomBuffer() {
+  bufferKB_->setEnabled(true);
+}
+
+std::int32_t CommsDialog::ShownPort() const {
+  return CheckedValue(ports_->Buttons(), kOfferedPorts, choice_.Settings.Port);
+}
+
+void CommsDialog::ShowDevicesOf(std::int32_t port) {
+  const PortDevice& device = devices_.at(port);
+  showingDevices_ = true;
+  device_->clear();
+  for (const SerialDeviceOffer& offer : present_) {
+    device_->addItem(offer.Path + QStringLiteral(" \u2014 ") + offer.Description, offer.Path);
+  }
+  const QString builtIn = QString::fromStdString(device.BuiltInPath);
+  device_->addItem(builtIn + QStringLiteral(" \u2014 built-in serial port"), builtIn);
+  const QString path = QString::fromStdString(device.Path);
+  device_->setCurrentIndex(device_->findData(path));
+  device_->setEditText(path);
+  showingDevices_ = false;
+}
+
+void CommsDialog::KeepTypedDevice(const QString& text) {
+  if (showingDevices_) return;
+  devices_.at(ShownPort()).Path = text.trimmed().toStdString();
+  ShowDeviceTips();
+}
+
+void CommsDialog::ShowDeviceTips() {
+  for (std::size_t i = 0; i < ports_->Buttons().size(); ++i) {
+    const PortDevice& device = devices_.at(kOfferedPorts[i]);
+    ports_->Buttons()[i]->setToolTip(
+        QString::fromStdString(device.Path.empty() ? device.BuiltInPath : device.Path));
+  }
+}
+
+void CommsDialog::Complain(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+}  // namespace kavrel
