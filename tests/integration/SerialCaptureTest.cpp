@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "FakeCaptureWorld.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
+#include "Unprivileged.h"
 #include "capture/CaptureEngine.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/timing/QtPollTimer.h"
@@ -121,6 +124,48 @@ TEST_F(SerialCaptureTest, AnyBaudRateTheDeviceAcceptsIsUsed) {
     const CommSettings settings{1, baud, 0, 2, 800, 40};
     EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::Listening) << baud;
   }
+}
+
+TEST_F(SerialCaptureTest, PseudoTerminalHasNoParityToRefuse) {
+  for (const std::int32_t parity : {1, 2, 3, 4}) {
+    const CommSettings settings{2, 19200, parity, 2, 100, 40};
+    EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::Listening) << parity;
+  }
+  const auto hardcopy = Pattern(5000);
+  SendInBackground(hardcopy);
+  ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
+  EXPECT_EQ(sink.transfers.front(), hardcopy);
+}
+
+TEST_F(SerialCaptureTest, DeviceThatWillNotOpenSaysWhy) {
+  QtSerialLine holder;
+  ASSERT_TRUE(holder.Open(device));
+  struct Case {
+    std::string path;
+    OpenRefusal::Reason why;
+  };
+  for (const Case& c : {Case{"/dev/nonexistent-kavrel-port", OpenRefusal::NoSuchDevice},
+                        Case{device, OpenRefusal::DeviceBusy}, Case{"/", OpenRefusal::Other}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(line.Open(c.path));
+    EXPECT_EQ(line.Refusal().Why, c.why);
+    EXPECT_FALSE(line.Refusal().SystemText.empty());
+  }
+  holder.Close();
+
+  struct stat status {};
+  ASSERT_EQ(::stat(device.c_str(), &status), 0);
+  const group* owner = ::getgrgid(status.st_gid);
+  ASSERT_NE(owner, nullptr);
+  const std::string expectedGroup = owner->gr_name;
+  ASSERT_EQ(::chmod(device.c_str(), 0600), 0);
+  const auto denied = RunWithoutPrivileges([&] {
+    QtSerialLine stranger;
+    return !stranger.Open(device) && stranger.Refusal().Why == OpenRefusal::PermissionDenied &&
+           stranger.Refusal().Group == expectedGroup;
+  });
+  if (!denied) GTEST_SKIP() << "cannot drop root's privileges here";
+  EXPECT_TRUE(*denied) << "permission denied, naming the group " << expectedGroup;
 }
 
 }  // namespace

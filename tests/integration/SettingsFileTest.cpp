@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <random>
 
 #include "SettingsFile.h"
+#include "Unprivileged.h"
 #include "settings/SettingsStore.h"
 
 namespace kavrel::testing {
@@ -193,25 +191,6 @@ TEST(SettingsFileTest, FolderWhereTheFileShouldBeGivesDefaultsAndStaysAsItIs) {
   EXPECT_TRUE(fs::is_directory(file.Path()));
   EXPECT_EQ(FolderListing(file.Path()), std::vector<std::string>{"inside.txt"});
   EXPECT_EQ(FolderListing(file.Folder()), std::vector<std::string>{"Kavrel32.reg"});
-}
-
-// Root ignores permissions: a child that has become nobody runs the task instead.
-// Returns the task's answer, or nothing when privileges cannot be dropped.
-std::optional<bool> RunWithoutPrivileges(const std::function<bool()>& task) {
-  if (::geteuid() != 0) return task();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    constexpr id_t nobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-      ::_exit(2);
-    }
-    ::_exit(task() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 1) return false;
-  if (WEXITSTATUS(status) == 2) return std::nullopt;
-  return true;
 }
 
 TEST(SettingsFileTest, ReadOnlyFolderKeepsTheSettings) {

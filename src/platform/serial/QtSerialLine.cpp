@@ -4,6 +4,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,16 @@ bool SetParity(QSerialPort& port, std::uint8_t code) {
     default:
       return false;
   }
+}
+
+// The devices behind /dev/pts.
+bool IsPseudoTerminal(int descriptor) {
+  constexpr unsigned kFirstSlaveMajor = 136;
+  constexpr unsigned kLastSlaveMajor = 143;
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+  const unsigned major = ::major(status.st_rdev);
+  return major >= kFirstSlaveMajor && major <= kLastSlaveMajor;
 }
 
 // A termios line has no one and a half stop bits: that code is refused, not rounded.
@@ -105,12 +116,24 @@ bool QtSerialLine::Open(const std::string& devicePath) {
 }
 
 void QtSerialLine::Configure(const LineParameters& parameters) {
-  const bool accepted =
-      parameters.BaudRate > 0 && port_.setBaudRate(parameters.BaudRate) &&
-      port_.setDataBits(QSerialPort::Data8) && SetParity(port_, parameters.Parity) &&
-      SetStopBits(port_, parameters.StopBits) && port_.setFlowControl(QSerialPort::NoFlowControl);
+  const bool accepted = parameters.BaudRate > 0 && port_.setBaudRate(parameters.BaudRate) &&
+                        port_.setDataBits(QSerialPort::Data8) && ApplyParity(parameters.Parity) &&
+                        SetStopBits(port_, parameters.StopBits) &&
+                        port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!accepted) throw EOSError(EINVAL);
   AssertModemLines();
+}
+
+bool QtSerialLine::ApplyParity(std::uint8_t code) {
+  if (SetParity(port_, code)) return true;
+  // A pseudo-terminal carries bytes, not bits, and refuses every parity but none; with no
+  // wire there is no parity bit to generate, so the line works as asked all the same.
+  constexpr std::uint8_t kHighestParityCode = 4;
+  if (code > kHighestParityCode || !IsPseudoTerminal(static_cast<int>(port_.handle()))) {
+    return false;
+  }
+  port_.clearError();
+  return true;
 }
 
 void QtSerialLine::AssertModemLines() {

@@ -23,6 +23,7 @@ class QtSerialLine final : public SerialLine {
 
  private:
   void OnError(QSerialPort::SerialPortError error);
+  bool ApplyParity(std::uint8_t code);
   void AssertModemLines();
 
   QSerialPort port_;

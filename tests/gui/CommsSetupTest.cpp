@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "EventLoop.h"
+#include "FakeCaptureWorld.h"
+#include "PseudoTerminal.h"
+#include "QStringPrinter.h"
+#include "SettingsFile.h"
+#include "capture/CaptureEngine.h"
+#include "platform/serial/QtSerialLine.h"
+#include "platform/timing/QtPollTimer.h"
+#include "platform/timing/SteadyClock.h"
+#include "ports/Desktop.h"
+#include "ui/dialogs/CommsDialog.h"
+#include "ui/dialogs/QtDialogs.h"
+#include "ui/window/MainWindow.h"
+#include "window/CommandId.h"
+#include "window/CommandTable.h"
+#include "window/MainWindowPresenter.h"
+
+namespace kavrel::testing {
+namespace {
+
+class NoDesktop final : public Desktop {
+ public:
+  void ShowHelpTopics() override {}
+  void OpenHomePage() override {}
+};
+
+void Click(QWidget& dialog, const QString& text) {
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    if (button->text() == text) {
+      button->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+void ChooseDevice(QWidget& dialog, const QString& path) {
+  QLineEdit* field = dialog.findChild<QComboBox*>("Device")->lineEdit();
+  field->selectAll();
+  QTest::keyClicks(field, path);
+}
+
+std::optional<termios> LineSettings(const std::string& device) {
+  const int fd = ::open(device.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  termios attributes{};
+  const bool read = ::tcgetattr(fd, &attributes) == 0;
+  ::close(fd);
+  return read ? std::optional(attributes) : std::nullopt;
+}
+
+// Comms Setup as the program runs it: the window's command, the real dialog, a real settings
+// file, and the virtual scope's pseudo-terminal at the far end of the line.
+class CommsSetupTest : public ::testing::Test {
+ protected:
+  ~CommsSetupTest() override { engine.EndCapture(std::nullopt); }
+
+  // Works the dialog as the user would, then presses OK.
+  void CommsSetup(const std::function<void(QWidget&)>& work) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CommsDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      shown = true;
+      work(*dialog);
+      Click(*dialog, "OK");
+    });
+    table.Command(CmdCommsSetup);
+    EXPECT_TRUE(shown);
+  }
+  QString Status() const { return window.findChild<QLabel*>("StatusLine")->text(); }
+  QString StatusTip() const { return window.findChild<QLabel*>("StatusLine")->toolTip(); }
+  bool Receives(std::string_view hardcopy) {
+    sink.transfers.clear();
+    if (::write(scope.MasterFd(), hardcopy.data(), hardcopy.size()) !=
+        static_cast<ssize_t>(hardcopy.size())) {
+      return false;
+    }
+    return ProcessEventsUntil([&] { return !sink.transfers.empty(); }, 10000) &&
+           sink.transfers.front() == std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end());
+  }
+  std::string PortsLine(int port) const { return "\"COM" + std::to_string(port) + "\"=\""; }
+
+  PseudoTerminal scope;
+  SettingsFile file;
+  MainWindow window;
+  DeliveryChoice choice;
+  MainWindowPresenter presenter{choice, window};
+  QtSerialLine line;
+  SteadyClock clock;
+  RecordingSink sink;
+  QtPollTimer timer{[this] { engine.PollPort(); }};
+  CaptureEngine engine{line, clock, presenter, timer, sink};
+  QtDialogs dialogs{&window};
+  NoDesktop desktop;
+  CommandTable table{presenter, file.Store(), engine, dialogs, desktop};
+};
+
+TEST_F(CommsSetupTest, OkPutsTheFramingOnTheDeviceAndResumesCaptureAfterAnOverflow) {
+  ASSERT_EQ(engine.OpenCommPort({1, 9600, 0, 0, 100, 1}, scope.DevicePath()),
+            PortOutcome::Listening);
+  ASSERT_EQ(::write(scope.MasterFd(), std::string(2000, 'x').data(), 2000), 2000);
+  ASSERT_TRUE(
+      ProcessEventsUntil([&] { return Status() == "Buffer overflow. Setup larger buffer"; }));
+
+  CommsSetup([&](QWidget& dialog) {
+    Click(dialog, "COM2");
+    ChooseDevice(dialog, QString::fromStdString(scope.DevicePath()));
+    for (const char* text : {"19200", "Even", "2 bits"}) Click(dialog, text);
+  });
+  EXPECT_EQ(Status(), "Listening on COM2 at 19200 baud");
+  EXPECT_EQ(StatusTip(), "");
+  const std::optional<termios> framing = LineSettings(scope.DevicePath());
+  ASSERT_TRUE(framing);
+  EXPECT_EQ(::cfgetispeed(&*framing), B19200);
+  // A pseudo-terminal keeps no parity; the stop bits it keeps.
+  EXPECT_EQ(framing->c_cflag & (CSTOPB | CSIZE), CSTOPB | CS8);
+  EXPECT_TRUE(Receives("BM after the overflow"));
+
+  EXPECT_EQ(file.Store().LoadCommSettings(), (CommSettings{2, 19200, 2, 2, 800, 40}));
+  EXPECT_NE(file.Text().find(PortsLine(2) + scope.DevicePath() + "\""), std::string::npos);
+}
+
+TEST_F(CommsSetupTest, DeviceChoiceIsStoredEvenWhenMissingAndRemovedForTheBuiltInOne) {
+  CommsSetup([](QWidget& dialog) {
+    Click(dialog, "COM3");
+    ChooseDevice(dialog, "/dev/nonexistent-kavrel-adapter");
+  });
+  EXPECT_EQ(Status(), "Invalid communications setup");
+  EXPECT_EQ(StatusTip(),
+            "COM3's device /dev/nonexistent-kavrel-adapter does not exist: plug it in, or choose "
+            "another device in Comms Setup.");
+  EXPECT_EQ(file.Store().LoadCommSettings().Port, 3);
+  EXPECT_NE(file.Text().find(PortsLine(3) + "/dev/nonexistent-kavrel-adapter\""),
+            std::string::npos);
+
+  CommsSetup([](QWidget& dialog) {
+    auto* device = dialog.findChild<QComboBox*>("Device");
+    device->setCurrentIndex(device->findData("/dev/ttyS2"));
+  });
+  EXPECT_EQ(file.Text().find(PortsLine(3)), std::string::npos);
+  EXPECT_EQ(file.Store().SerialDevicePath(3), "/dev/ttyS2");
+}
+
+TEST_F(CommsSetupTest, FramingTheDeviceRefusesIsShownAndNotStored) {
+  // Parity 9 is no code a line knows; the dialog keeps it, having no radio button for it.
+  file.WriteValues("\"Setup\"=hex:" + HexList(StoredRecord(CommSettings{1, 9600, 9, 0, 800, 40})));
+  const std::string stored = file.Text();
+  ASSERT_EQ(engine.OpenCommPort(CommSettings{}, scope.DevicePath()), PortOutcome::Listening);
+
+  CommsSetup(
+      [&](QWidget& dialog) { ChooseDevice(dialog, QString::fromStdString(scope.DevicePath())); });
+  EXPECT_EQ(Status(), "System Error.  Code: 22.\r\nInvalid argument");
+  EXPECT_EQ(file.Text(), stored);
+  EXPECT_FALSE(engine.State().PortHeld) << "capture stays stopped";
+}
+
+}  // namespace
+}  // namespace kavrel::testing
