@@ -12,10 +12,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "EventLoop.h"
 #include "QStringPrinter.h"
+#include "TemporaryFolder.h"
 #include "ui/dialogs/CommsDialog.h"
 #include "ui/widgets/UpDown.h"
 
@@ -330,10 +333,10 @@ TEST_F(CommsDialogTest, CancelEscAndTheCloseBoxChangeNothing) {
 TEST_F(CommsDialogTest, DeviceListFollowsTheCheckedPort) {
   const QString adapter = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
   Open({2, 9600, 0, 0, 800, 40}, Devices(),
-       {{adapter, "FT232R USB UART (ttyUSB0, USB 0403:6001)"}});
+       {{adapter, "FT232R USB UART (ttyUSB0, USB 0403:6001)"}, {"/dev/ttyS1", "serial port"}});
   QComboBox* device = Device();
   EXPECT_EQ(device->currentText(), "/dev/ttyS1");
-  ASSERT_EQ(device->count(), 2);
+  ASSERT_EQ(device->count(), 2) << "the built-in device is listed once";
   EXPECT_EQ(device->itemText(0), adapter + " \u2014 FT232R USB UART (ttyUSB0, USB 0403:6001)");
   EXPECT_EQ(device->itemText(1), "/dev/ttyS1 \u2014 built-in serial port");
   EXPECT_EQ(Radio("COM3")->toolTip(), "/dev/ttyUSB0");
@@ -345,7 +348,9 @@ TEST_F(CommsDialogTest, DeviceListFollowsTheCheckedPort) {
 
   Radio("COM3")->click();
   EXPECT_EQ(device->currentText(), "/dev/ttyUSB0");
-  EXPECT_EQ(device->itemText(1), "/dev/ttyS2 \u2014 built-in serial port");
+  ASSERT_EQ(device->count(), 3);
+  EXPECT_EQ(device->itemText(1), "/dev/ttyS1 \u2014 serial port");
+  EXPECT_EQ(device->itemText(2), "/dev/ttyS2 \u2014 built-in serial port");
   device->lineEdit()->selectAll();
   QTest::keyClicks(device->lineEdit(), "/dev/pts/7");
   Radio("COM2")->click();
@@ -365,6 +370,30 @@ TEST_F(CommsDialogTest, EmptyDeviceMeansTheBuiltInOne) {
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
   EXPECT_EQ(dialog->Choice().DevicePath, "/dev/ttyS3");
+}
+
+TEST(SerialDeviceOffersTest, StableNameIsTheByIdLinkThatLeadsToTheDevice) {
+  namespace fs = std::filesystem;
+  const TemporaryFolder devices;
+  const TemporaryFolder byId;
+  for (const char* name : {"ttyUSB0", "ttyUSB1", "ttyACM0"}) std::ofstream(devices / name) << "";
+  fs::create_symlink(devices / "ttyUSB1", byId / "usb-Other_Adapter-if00-port0");
+  fs::create_symlink("../nowhere", byId / "usb-Gone-if00-port0");
+  fs::create_symlink(devices / "ttyUSB0", byId / "usb-FTDI_FT232R-if00-port0");
+  struct Case {
+    std::string device;
+    fs::path folder;
+    std::string stable;
+  };
+  const Case cases[] = {
+      {devices / "ttyUSB0", byId.Path(), byId / "usb-FTDI_FT232R-if00-port0"},
+      {devices / "ttyACM0", byId.Path(), devices / "ttyACM0"},
+      {devices / "ttyUSB0", byId.Path() / "missing", devices / "ttyUSB0"},
+      {devices / "gone", byId.Path(), devices / "gone"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StableDevicePath(QString::fromStdString(c.device), c.folder).toStdString(), c.stable);
+  }
 }
 
 }  // namespace

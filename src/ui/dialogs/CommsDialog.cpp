@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "ui/dialogs/CommsDialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -265,11 +266,14 @@ void CommsDialog::ShowDevicesOf(std::int32_t port) {
   const PortDevice& device = devices_.at(port);
   showingDevices_ = true;
   device_->clear();
+  const QString builtIn = QString::fromStdString(device.BuiltInPath);
   for (const SerialDeviceOffer& offer : present_) {
+    if (offer.Path == builtIn) continue;
     device_->addItem(offer.Path + QStringLiteral(" \u2014 ") + offer.Description, offer.Path);
   }
-  const QString builtIn = QString::fromStdString(device.BuiltInPath);
   device_->addItem(builtIn + QStringLiteral(" \u2014 built-in serial port"), builtIn);
+  // A stable name is long: the list is as wide as its widest item.
+  device_->view()->setMinimumWidth(device_->view()->sizeHintForColumn(0));
   const QString path = QString::fromStdString(device.Path);
   device_->setCurrentIndex(device_->findData(path));
   device_->setEditText(path);

@@ -13,17 +13,19 @@ QString Hex4(quint16 value) {
   return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
 }
 
-// "FT232R USB UART (ttyUSB0, USB 0403:6001)"
-QString Describe(const QSerialPortInfo& info) {
+// "FT232R USB UART (ttyUSB0, USB 0403:6001)"; the kernel's name only where the path hides it.
+QString Describe(const QSerialPortInfo& info, const QString& path) {
   QString name = info.description();
   if (name.isEmpty()) name = info.manufacturer();
-  QStringList details{info.portName()};
+  if (name.isEmpty()) name = QStringLiteral("serial port");
+  QStringList details;
+  if (!path.endsWith(QLatin1Char('/') + info.portName())) details << info.portName();
   if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
     details << QStringLiteral("USB %1:%2")
                    .arg(Hex4(info.vendorIdentifier()), Hex4(info.productIdentifier()));
   }
-  const QString joined = details.join(QStringLiteral(", "));
-  return name.isEmpty() ? joined : name + QStringLiteral(" (") + joined + QLatin1Char(')');
+  if (details.isEmpty()) return name;
+  return name + QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ QString StableDevicePath(const QString& devicePath, const std::filesystem::path&
 std::vector<SerialDeviceOffer> PresentSerialDevices(const std::filesystem::path& byIdFolder) {
   std::vector<SerialDeviceOffer> offers;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    offers.push_back({StableDevicePath(info.systemLocation(), byIdFolder), Describe(info)});
+    const QString path = StableDevicePath(info.systemLocation(), byIdFolder);
+    offers.push_back({path, Describe(info, path)});
   }
   return offers;
 }

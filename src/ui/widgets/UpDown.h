@@ -36,12 +36,10 @@ class UpDown final : public QWidget {
   // Writes the position into the buddy as it is, even outside the range: a stored value is
   // shown unchanged.
   void SetPosition(int position);
-  int Position() const { return position_; }
   // Measures how long an arrow is held; a steady clock unless a test gives its own.
   void SetClock(Clock clock);
 
   QToolButton* UpArrow() const { return up_; }
-  QToolButton* DownArrow() const { return down_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
