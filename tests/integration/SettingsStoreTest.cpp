@@ -194,5 +194,22 @@ TEST(SettingsStoreTest, ChoosingADestinationRecreatesADeletedKeyWithThatValueAlo
   EXPECT_EQ(file.Store().Load(), expected);
 }
 
+TEST(SettingsStoreTest, BuiltInDeviceRemovesEveryStatementOfThePortsLineAndNothingElse) {
+  SettingsFile file;
+  const std::string ports = "[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n";
+  file.Write("REGEDIT4\n\n" + ports + "\"COM2\"=\"/dev/ttyUSB0\"\n; the bench adapter\n" +
+             "\"COM3\"=\"/dev/ttyACM0\"\n\n" + ports + "\"com2\"=\"/dev/ttyUSB1\"\n");
+  file.Store().SaveSerialDevicePath(2, "/dev/ttyS1");
+  EXPECT_EQ(file.Store().SerialDevicePath(2), "/dev/ttyS1");
+  EXPECT_EQ(file.Text(), "REGEDIT4\n\n" + ports + "; the bench adapter\n" +
+                             "\"COM3\"=\"/dev/ttyACM0\"\n\n" + ports);
+
+  const std::string unchanged = file.Text();
+  file.Store().SaveSerialDevicePath(2, "");
+  EXPECT_EQ(file.Text(), unchanged);
+  file.Store().SaveSerialDevicePath(4, "/dev/serial/by-id/usb-Scope-if00");
+  EXPECT_EQ(file.Store().SerialDevicePath(4), "/dev/serial/by-id/usb-Scope-if00");
+}
+
 }  // namespace
 }  // namespace kavrel::testing

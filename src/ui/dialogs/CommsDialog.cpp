@@ -75,14 +75,18 @@ CommsDialog::CommsDialog(QWidget* owner, const CommSettings& stored, PortDevices
   setObjectName(QStringLiteral("CommunicationsParameters"));
   const DialogUnits units(font());
   setFixedSize(units.ToPixels(224, 202));
-  BuildControls(units);
+  // Created in tab order, the device row last: it stands below the others.
+  BuildGroups(units);
+  BuildBufferField(units);
+  BuildActivityRow(units);
+  BuildButtons(units);
   BuildDeviceRow(units);
   ChainTabOrder();
   Fill(stored);
   ports_->Buttons().front()->setFocus();
 }
 
-void CommsDialog::BuildControls(const DialogUnits& units) {
+void CommsDialog::BuildGroups(const DialogUnits& units) {
   const auto rows = [&](int x, std::initializer_list<int> ys, int width, int height) {
     std::vector<QRect> places;
     for (const int y : ys) places.push_back(units.ToPixels(x, y, width, height));
@@ -113,19 +117,41 @@ void CommsDialog::BuildControls(const DialogUnits& units) {
   bufferPlaces.back().setWidth(units.ToPixels(48, 0).width());
   buffer_ = AddGroup(QStringLiteral("Buffer Si&ze"), units.ToPixels(124, 60, 92, 64), bufferTexts,
                      bufferPlaces);
-  connect(buffer_->Buttons()[0], &QRadioButton::clicked, this,
-          [this] { ChooseBufferPreset(QString::number(kThsBufferKB)); });
-  connect(buffer_->Buttons()[1], &QRadioButton::clicked, this,
-          [this] { ChooseBufferPreset(QString::number(kTdsBufferKB)); });
-  connect(buffer_->Buttons()[2], &QRadioButton::clicked, this, [this] { ChooseCustomBuffer(); });
+  for (const RadioGroupBox* group : {ports_, stopBits_, baudRates_, parities_, buffer_}) {
+    tabOrder_.insert(tabOrder_.end(), group->Buttons().begin(), group->Buttons().end());
+  }
+}
 
+RadioGroupBox* CommsDialog::AddGroup(const QString& title, QRect box,
+                                     std::span<const QString> texts,
+                                     std::span<const QRect> places) {
+  auto* group = new RadioGroupBox(title, this);
+  // The template's frame runs through the middle of its title; Qt's runs below the title.
+  box.setTop(box.top() - group->fontMetrics().height() / 2);
+  group->setGeometry(box);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    Place(group->AddButton(texts[i]), places[i].translated(-box.topLeft()));
+  }
+  return group;
+}
+
+void CommsDialog::BuildBufferField(const DialogUnits& units) {
+  const std::vector<QRadioButton*>& presets = buffer_->Buttons();
+  connect(presets[0], &QRadioButton::clicked, this,
+          [this] { ChooseBufferPreset(QString::number(kThsBufferKB)); });
+  connect(presets[1], &QRadioButton::clicked, this,
+          [this] { ChooseBufferPreset(QString::number(kTdsBufferKB)); });
+  connect(presets[2], &QRadioButton::clicked, this, [this] { ChooseCustomBuffer(); });
   bufferKB_ = new QLineEdit(this);
   bufferKB_->setObjectName(QStringLiteral("BufferKB"));
   bufferKB_->setAccessibleName(QStringLiteral("Buffer size in kB"));
   bufferKB_->setEnabled(false);
   Place(bufferKB_, units.ToPixels(128, 104, 60, 12));
   Place(new QLabel(QStringLiteral("kB"), this), units.ToPixels(196, 108, 12, 8));
+  tabOrder_.push_back(bufferKB_);
+}
 
+void CommsDialog::BuildActivityRow(const DialogUnits& units) {
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame->setGeometry(units.ToPixels(8, 128, 208, 24));
@@ -143,7 +169,10 @@ void CommsDialog::BuildControls(const DialogUnits& units) {
   activityArrows_->setGeometry(arrows);
   SetupUpDown(*activityArrows_, kArrowsLowest, kArrowsHighest, kArrowsAcceleration);
   Place(new QLabel(QStringLiteral("ms"), this), units.ToPixels(192, 136, 12, 8));
+  tabOrder_.push_back(activityTime_);
+}
 
+void CommsDialog::BuildButtons(const DialogUnits& units) {
   auto* defaults = new QPushButton(QStringLiteral("&Defaults"), this);
   defaults->setGeometry(units.ToPixels(28, 160, 50, 14));
   connect(defaults, &QPushButton::clicked, this, [this] { Defaults(); });
@@ -154,24 +183,7 @@ void CommsDialog::BuildControls(const DialogUnits& units) {
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setGeometry(units.ToPixels(148, 160, 50, 14));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  for (const RadioGroupBox* group : {ports_, stopBits_, baudRates_, parities_, buffer_}) {
-    tabOrder_.insert(tabOrder_.end(), group->Buttons().begin(), group->Buttons().end());
-  }
-  tabOrder_.insert(tabOrder_.end(), {bufferKB_, activityTime_, defaults, ok, cancel});
-}
-
-RadioGroupBox* CommsDialog::AddGroup(const QString& title, QRect box,
-                                     std::span<const QString> texts,
-                                     std::span<const QRect> places) {
-  auto* group = new RadioGroupBox(title, this);
-  // The template's frame runs through the middle of its title; Qt's runs below the title.
-  box.setTop(box.top() - group->fontMetrics().height() / 2);
-  group->setGeometry(box);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    Place(group->AddButton(texts[i]), places[i].translated(-box.topLeft()));
-  }
-  return group;
+  tabOrder_.insert(tabOrder_.end(), {defaults, ok, cancel});
 }
 
 void CommsDialog::BuildDeviceRow(const DialogUnits& units) {

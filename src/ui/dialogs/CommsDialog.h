@@ -37,9 +37,12 @@ class CommsDialog final : public QDialog {
   void accept() override;
 
  private:
-  void BuildControls(const DialogUnits& units);
+  void BuildGroups(const DialogUnits& units);
   RadioGroupBox* AddGroup(const QString& title, QRect box, std::span<const QString> texts,
                           std::span<const QRect> places);
+  void BuildBufferField(const DialogUnits& units);
+  void BuildActivityRow(const DialogUnits& units);
+  void BuildButtons(const DialogUnits& units);
   void BuildDeviceRow(const DialogUnits& units);
   void ChainTabOrder();
   void Fill(const CommSettings& settings);
