@@ -8,14 +8,16 @@
 namespace kavrel {
 namespace {
 
-// Qt keeps one tab stop per exclusive group, the button that last had the focus, and takes
-// it from the others whenever a button gains the focus.
+// Qt keeps one tab stop per exclusive group, the button that last had the focus: a button
+// gaining the focus takes the tab stop from the others, which this one skips.
 class TabStopRadioButton final : public QRadioButton {
  public:
   TabStopRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
 
  protected:
-  void focusInEvent(QFocusEvent* event) override { QWidget::focusInEvent(event); }
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+  }
 };
 
 }  // namespace
