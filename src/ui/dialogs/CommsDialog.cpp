@@ -45,19 +45,18 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect) {
   return label;
 }
 
-template <std::size_t N>
+// A group's buttons stand for its values, in order.
 std::int32_t CheckedValue(const std::vector<QRadioButton*>& buttons,
-                          const std::array<std::int32_t, N>& values, std::int32_t unchanged) {
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
+                          std::span<const std::int32_t> values, std::int32_t unchanged) {
+  for (std::size_t i = 0; i < std::min(buttons.size(), values.size()); ++i) {
     if (buttons[i]->isChecked()) return values[i];
   }
   return unchanged;
 }
 
-template <std::size_t N>
-void CheckValue(const std::vector<QRadioButton*>& buttons,
-                const std::array<std::int32_t, N>& values, std::int32_t value) {
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
+void CheckValue(const std::vector<QRadioButton*>& buttons, std::span<const std::int32_t> values,
+                std::int32_t value) {
+  for (std::size_t i = 0; i < std::min(buttons.size(), values.size()); ++i) {
     if (values[i] == value) buttons[i]->setChecked(true);
   }
 }
