@@ -26,7 +26,7 @@ constexpr int kArrowsLowest = 100;
 constexpr int kArrowsHighest = 2000;
 constexpr std::array<UpDown::Acceleration, 2> kArrowsAcceleration{{{0, 20}, {2, 200}}};
 
-// The template's sizes were made for a smaller font: a control too low for its text grows
+// The dialog-unit sizes were made for a smaller font: a control too low for its text grows
 // about its middle, so that the rows keep their places.
 void Place(QWidget* widget, QRect rect) {
   const int needed = widget->sizeHint().height();
@@ -35,7 +35,7 @@ void Place(QWidget* widget, QRect rect) {
   widget->setGeometry(rect);
 }
 
-// A label that needs more room than the template gives it grows to the left, towards the
+// A label that needs more room than its dialog units give it grows to the left, towards the
 // free space before it, and keeps its right edge beside its field.
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect) {
   auto* label = new QLabel(text, parent);
@@ -125,7 +125,7 @@ RadioGroupBox* CommsDialog::AddGroup(const QString& title, QRect box,
                                      std::span<const QString> texts,
                                      std::span<const QRect> places) {
   auto* group = new RadioGroupBox(title, this);
-  // The template's frame runs through the middle of its title; Qt's runs below the title.
+  // A classic group frame runs through the middle of its title; Qt's runs below the title.
   box.setTop(box.top() - group->fontMetrics().height() / 2);
   group->setGeometry(box);
   for (std::size_t i = 0; i < texts.size(); ++i) {
