@@ -105,7 +105,7 @@ class CommsSetupTest : public ::testing::Test {
   QtSerialLine line;
   SteadyClock clock;
   RecordingSink sink;
-  QtPollTimer timer{[this] { engine.PollPort(); }};
+  QtPollTimer timer;
   CaptureEngine engine{line, clock, presenter, timer, sink};
   QtDialogs dialogs{&window};
   NoDesktop desktop;

@@ -270,7 +270,6 @@ TEST_F(CommandTableTest, TransferStartedUnderTheOpenDialogIsDroppedOnConfirm) {
 
   dialogs.whileOpen = nullptr;
   line.Arrive(std::vector<std::uint8_t>{'B', 'M', 1, 2, 3});
-  engine.PollPort();
   EndTransfer();
   ASSERT_EQ(sink.transfers.size(), 1u);
   EXPECT_EQ(sink.transfers.front(), (std::vector<std::uint8_t>{'B', 'M', 1, 2, 3}))
