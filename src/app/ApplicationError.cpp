@@ -42,6 +42,7 @@ void ShowApplicationError(const std::exception_ptr& failure) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                   ApplicationErrorText(failure), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  box.setTextFormat(Qt::PlainText);  // a system message may hold a path
   box.exec();
 }
 

@@ -3,8 +3,10 @@
 #include "app/Program.h"
 
 #include "app/GuardedApplication.h"
+#include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
 #include "formats/version/TVersionResource.h"
+#include "platform/files/AtomicReplace.h"
 #include "platform/settings/SettingsFileLocation.h"
 #include "platform/text/QtLocaleFormats.h"
 #include "stamp/CompileStamp.h"
@@ -34,6 +36,8 @@ Program::Program(SingleInstance& instance)
       messageStamp_(stamp_, wallClock_, LocaleFormatsOf(QLocale::system()), textPainter_) {}
 
 void Program::Run(GuardedApplication& application) {
+  // Ended after capture, so a signal while the port closes on the way out is still caught.
+  const QuitOnSignals quitOnSignals([this] { QuitOnSignal(); });
   const EndCaptureOnExit endCapture(engine_);
   StartUp();
   application.exec();
@@ -41,6 +45,7 @@ void Program::Run(GuardedApplication& application) {
 }
 
 void Program::StartUp() {
+  RemoveStaleTemporaries(SettingsFileLocation().parent_path());
   window_.ForwardCommandsTo(commands_);
   instance_.ListenForActivation([this] { window_.Activate(); });
   ShowVersionLine();
@@ -50,6 +55,13 @@ void Program::StartUp() {
   // No tick comes before the event loop runs, so no hardcopy misses the stamp.
   ApplyStoredStamp();
   window_.show();
+}
+
+// Leaves every running loop, as closing the window leaves the main one. A dialog that this
+// closes answers as if cancelled, and that is not the user's choice: nothing more is stored.
+void Program::QuitOnSignal() {
+  keys_.Freeze();
+  QCoreApplication::exit(0);
 }
 
 void Program::ApplyStoredCommSettings(const CommSettings& stored) {

@@ -39,6 +39,7 @@ class Program final {
 
  private:
   void StartUp();
+  void QuitOnSignal();
   void ApplyStoredCommSettings(const CommSettings& stored);
   void ApplyStoredStamp();
   void ShowVersionLine();

@@ -7,8 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -23,26 +29,67 @@ const QString kLockName = QStringLiteral("QOMA_KAVREL32_PRIVATE");
 const QString kSocketName = QStringLiteral("KAVREL32");
 constexpr std::uint32_t kActivateMessage = 1861;
 constexpr int kHandOverTimeoutMs = 2000;
+// The message, then the length of the activation token and the token itself.
+constexpr qsizetype kRequestHeader = 8;
+constexpr std::uint32_t kLongestToken = 4096;
+constexpr qsizetype kLongestSessionName = 40;
 
-QByteArray ActivateRequest() {
+QByteArray LittleEndian32(std::uint32_t value) {
   std::array<char, 4> bytes{};
-  qToLittleEndian(kActivateMessage, bytes.data());
+  qToLittleEndian(value, bytes.data());
   return {bytes.data(), static_cast<qsizetype>(bytes.size())};
 }
 
+std::uint32_t LittleEndian32At(const QByteArray& bytes, qsizetype at) {
+  return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+}
+
+QByteArray ActivateRequest(const QByteArray& token) {
+  return LittleEndian32(kActivateMessage) +
+         LittleEndian32(static_cast<std::uint32_t>(token.size())) + token;
+}
+
+// Qt's Wayland plugin takes the focus with the token in this variable when it raises a
+// window; elsewhere the variable means nothing and would only be passed on to children.
+void UseActivationToken(const QByteArray& token) {
+  if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+    qputenv("XDG_ACTIVATION_TOKEN", token);
+  }
+}
+
 void AnswerRequest(QLocalSocket* peer, const std::function<void()>& activate) {
-  if (peer->bytesAvailable() < 4) return;
-  if (peer->read(4) == ActivateRequest()) activate();
+  const QByteArray header = peer->peek(kRequestHeader);
+  if (header.size() < kRequestHeader) return;
+  const std::uint32_t tokenLength = std::min(LittleEndian32At(header, 4), kLongestToken);
+  if (peer->bytesAvailable() < kRequestHeader + tokenLength) return;
+  const QByteArray request = peer->read(kRequestHeader + tokenLength);
+  if (LittleEndian32At(request, 0) == kActivateMessage) {
+    UseActivationToken(request.mid(kRequestHeader));
+    activate();
+  }
   // The reply tells the sender that the window is up, so it can end.
-  peer->write(ActivateRequest());
+  peer->write(LittleEndian32(kActivateMessage));
   peer->flush();
   peer->disconnectFromServer();
 }
 
+// A display name as part of a file name: the screen of an X display is the same session, and
+// a Wayland display may be a path.
+QString SessionSuffix(QString display) {
+  display.replace(QRegularExpression(QStringLiteral("(:\\d+)\\.\\d+$")), QStringLiteral("\\1"));
+  display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._:-]")), QStringLiteral("_"));
+  if (display.size() > kLongestSessionName) {
+    display = QString::fromLatin1(
+        QCryptographicHash::hash(display.toUtf8(), QCryptographicHash::Sha1).toHex());
+  }
+  return display.isEmpty() ? QString() : QLatin1Char('-') + display;
+}
+
 }  // namespace
 
-SingleInstance::SingleInstance(QString runtimeDirectory) : directory_(std::move(runtimeDirectory)) {
-  const QByteArray lockPath = (directory_ + '/' + kLockName).toLocal8Bit();
+SingleInstance::SingleInstance(QString runtimeDirectory, const QString& display)
+    : directory_(std::move(runtimeDirectory)), session_(SessionSuffix(display)) {
+  const QByteArray lockPath = (directory_ + '/' + kLockName + session_).toLocal8Bit();
   lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0) throw EKavrel("Failed to create mutex");
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
@@ -61,24 +108,31 @@ SingleInstance::~SingleInstance() {
 QString SingleInstance::UserRuntimeDirectory() {
   const QByteArray fromSession = qgetenv("XDG_RUNTIME_DIR");
   if (!fromSession.isEmpty()) return QString::fromLocal8Bit(fromSession);
-  // Without a session folder, a private one in /tmp; one that another user could reach
-  // would let them hold our lock or our socket.
-  QString fallback = QStringLiteral("/tmp/kavrel32-%1").arg(::getuid());
-  const QByteArray path = fallback.toLocal8Bit();
+  // A folder in the shared temporary folder could be made first by another user, who would
+  // then hold our lock or stop us starting at all; the user's own cache folder is theirs.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  const QString folder = cache + QStringLiteral("/kavrel32");
+  QDir().mkpath(cache);
+  const QByteArray path = folder.toLocal8Bit();
   ::mkdir(path.constData(), 0700);
-  struct stat folder {};
-  if (::lstat(path.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-      folder.st_uid != ::getuid() || (folder.st_mode & 077) != 0) {
+  struct stat status {};
+  if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != ::getuid() || ::chmod(path.constData(), 0700) != 0) {
     throw EKavrel("Failed to create mutex");
   }
-  return fallback;
+  return folder;
+}
+
+QString SingleInstance::GraphicalSession() {
+  const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+  return wayland.isEmpty() ? qEnvironmentVariable("DISPLAY") : wayland;
 }
 
 void SingleInstance::ActivateRunningInstance() const {
   QLocalSocket socket;
   socket.connectToServer(SocketPath());
   if (!socket.waitForConnected(kHandOverTimeoutMs)) return;
-  socket.write(ActivateRequest());
+  socket.write(ActivateRequest(qgetenv("XDG_ACTIVATION_TOKEN").left(kLongestToken)));
   if (!socket.waitForBytesWritten(kHandOverTimeoutMs)) return;
   socket.waitForReadyRead(kHandOverTimeoutMs);
 }
@@ -98,7 +152,7 @@ void SingleInstance::ListenForActivation(const std::function<void()>& activate) 
 }
 
 QString SingleInstance::SocketPath() const {
-  return directory_ + '/' + kSocketName;
+  return directory_ + '/' + kSocketName + session_;
 }
 
 }  // namespace kavrel

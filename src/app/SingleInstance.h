@@ -8,28 +8,37 @@
 
 namespace kavrel {
 
-// One running copy per user session. The lock is an flock on a file in the user's runtime
-// folder: the kernel drops it with the process, so a crashed copy never blocks the next.
+// One running copy per graphical session: a second session of the same user (another seat, a
+// remote desktop) gets a copy of its own, since it could not see the first one's window. The
+// lock is an flock on a file in the user's runtime folder, named after the session's display:
+// the kernel drops it with the process, so a crashed copy never blocks the next.
 class SingleInstance {
  public:
   // Throws EKavrel "Failed to create mutex" when no lock file can be had.
-  explicit SingleInstance(QString runtimeDirectory = UserRuntimeDirectory());
+  explicit SingleInstance(QString runtimeDirectory = UserRuntimeDirectory(),
+                          const QString& display = GraphicalSession());
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   bool AnotherInstanceRunning() const { return !ownsLock_; }
-  // Asks the running copy to raise its window and waits until it has; silent when none answers.
+  // Asks the running copy to raise its window and waits until it has; silent when none
+  // answers. On Wayland it hands over the activation token this start was given, without
+  // which the compositor would not let the running copy take the focus.
   void ActivateRunningInstance() const;
   // Serves activation requests from later copies for as long as this object lives.
   void ListenForActivation(const std::function<void()>& activate);
 
+  // $XDG_RUNTIME_DIR, or without it a private folder in the user's cache folder.
   static QString UserRuntimeDirectory();
+  // The display the program shows its window on: $WAYLAND_DISPLAY, else $DISPLAY.
+  static QString GraphicalSession();
 
  private:
   QString SocketPath() const;
 
   QString directory_;
+  QString session_;
   int lockFd_ = -1;
   bool ownsLock_ = false;
   QLocalServer server_;

@@ -146,6 +146,33 @@ TEST_F(MainWindowTest, ShowsWhatItIsTold) {
       << "the label's mnemonic does not take Alt+D from the accelerator";
 }
 
+// A path or a system message may hold what a label would take for markup; it must show the
+// characters themselves, drawn as a label of plain text draws them.
+TEST_F(MainWindowTest, PathsAndMessagesShowAsTheCharactersTheyAre) {
+  auto* status = window.findChild<QLabel*>(QStringLiteral("StatusLine"));
+  auto* version = window.findChild<QLabel*>(QStringLiteral("VersionLine"));
+  for (const char* text :
+       {"<b>x</b>", "Cannot create file \"/lab/<i>/&lt;a&gt;.bmp\". Is a directory"}) {
+    SCOPED_TRACE(text);
+    window.ShowStatus(text);
+    window.SetVersionLine(text);
+    for (QLabel* label : {status, version}) {
+      QLabel characters;
+      characters.setTextFormat(Qt::PlainText);
+      characters.setText(QString::fromUtf8(text));
+      characters.setPalette(label->palette());
+      characters.setFont(label->font());
+      characters.setAlignment(label->alignment());
+      characters.setWordWrap(label->wordWrap());
+      characters.resize(label->size());
+      const auto pixels = [](QWidget* widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      };
+      EXPECT_EQ(pixels(label), pixels(&characters)) << label->objectName().toStdString();
+    }
+  }
+}
+
 TEST(MainWindowVersionTest, VersionLineComesFromTheProgramFile) {
   MainWindow window;
   window.SetVersionLine(VersionLine(TVersionResource(KAVREL32_PATH)));

@@ -5,13 +5,14 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
-#include "Unprivileged.h"
+#include "WithoutPrivileges.h"
 #include "capture/CaptureEngine.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/timing/QtPollTimer.h"
@@ -161,11 +162,13 @@ TEST_F(SerialCaptureTest, DeviceThatWillNotOpenSaysWhy) {
   ASSERT_EQ(::chmod(device.c_str(), 0600), 0);
   const auto denied = RunWithoutPrivileges([&] {
     QtSerialLine stranger;
-    return !stranger.Open(device) && stranger.Refusal().Why == OpenRefusal::PermissionDenied &&
-           stranger.Refusal().Group == expectedGroup;
+    const bool refused =
+        !stranger.Open(device) && stranger.Refusal().Why == OpenRefusal::PermissionDenied;
+    return refused ? "permission denied, naming " + stranger.Refusal().Group
+                   : std::string("opened");
   });
   if (!denied) GTEST_SKIP() << "cannot drop root's privileges here";
-  EXPECT_TRUE(*denied) << "permission denied, naming the group " << expectedGroup;
+  EXPECT_EQ(*denied, "permission denied, naming " + expectedGroup);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "SettingsFile.h"
-#include "Unprivileged.h"
+#include "WithoutPrivileges.h"
 #include "settings/SettingsStore.h"
 
 namespace kavrel::testing {
@@ -210,11 +210,11 @@ TEST(SettingsFileTest, ReadOnlyFolderKeepsTheSettings) {
     Settings other;
     other.Delivery.Destination = DestClipboard;
     file.Store().Save(other);
-    return file.Store().Load() == saved;
+    return file.Store().Load() == saved ? "the stored settings" : "other settings";
   });
   fs::permissions(file.Folder(), fs::perms::owner_all, fs::perm_options::add);
   if (!outcome) GTEST_SKIP() << "cannot drop root's privileges here";
-  EXPECT_TRUE(*outcome) << "loads give the stored settings, saves change nothing";
+  EXPECT_EQ(*outcome, "the stored settings") << "loads give them, saves change nothing";
   EXPECT_EQ(file.Text(), text);
   EXPECT_EQ(FolderListing(file.Folder()), std::vector<std::string>{"Kavrel32.reg"});
 }

@@ -64,6 +64,7 @@ TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
       {R"("Destination"=hex:02,00,00,00)", destination, "0"},
       {R"("Destination"=hex(b):02,00,00,00,00,00,00,00)", destination, "0"},
       {R"("Destination"=hex(4):02,00,00,00,00,00,00,00)", destination, "0"},
+      {R"("Destination"=hex(4):02,00,00)", destination, "0"},
       {R"("Pages"="3")", pages, "0"},
       {R"("Pages"=dword:ffffffff)", pages, "-1"},
       {R"("Printer"="")", printer, ""},

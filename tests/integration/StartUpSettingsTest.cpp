@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QProcess>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 
 #include "EventLoop.h"
@@ -17,6 +21,7 @@
 #include "SettingsFile.h"
 #include "capture/CaptureEngine.h"
 #include "platform/serial/QtSerialLine.h"
+#include "platform/settings/RegFile.h"
 #include "platform/timing/QtPollTimer.h"
 #include "platform/timing/SteadyClock.h"
 #include "settings/SettingsStore.h"
@@ -25,6 +30,8 @@
 
 namespace kavrel::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(StartUpSettingsTest, PrinterDestinationWithoutAPrinterComesUpAsDiskAndStaysStored) {
   struct Case {
@@ -171,8 +178,67 @@ TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
   const auto delivered = series.Path() / "Tek00.bmp";
   EXPECT_TRUE(ProcessEventsUntil([&] { return std::filesystem::exists(delivered); }, 20000));
   EXPECT_EQ(ReadFileBytes(delivered), hardcopy);
-  kavrel32.kill();
+  kavrel32.terminate();
   kavrel32.waitForFinished();
+}
+
+std::vector<fs::path> Temporaries(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(".kavrel-")) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// A save in a child process that a file-size limit kills in the middle of its write, as
+// a crash or a kill would, leaving its temporary behind.
+::testing::AssertionResult SaveKilledMidway(const fs::path& settingsFile) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit tiny{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    RegFile keys(settingsFile);
+    SettingsStore(keys).SaveTargetFilename("/lab/" + std::string(200, 'x') + ".bmp");
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the save was not killed midway";
+}
+
+TEST(StartUpSettingsTest, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
+  SettingsFile file;
+  file.WriteValues(
+      "\"Destination\"=dword:00000001\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
+      "\"COM1\"=\"/nonexistent/kavrel-test-port\"");
+  const std::string saved = file.Text();
+  ASSERT_TRUE(SaveKilledMidway(file.Path()));
+  ASSERT_TRUE(SaveKilledMidway(file.Path()));
+  const std::vector<fs::path> left = Temporaries(file.Folder());
+  ASSERT_EQ(left.size(), 2u);
+  // A minute and more ago; a temporary younger than that may be a save in progress.
+  fs::last_write_time(left.front(), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  const TemporaryFolder runtime;
+  fs::permissions(runtime.Path(), fs::perms::owner_all, fs::perm_options::replace);
+
+  QProcess kavrel32;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME",
+                     QString::fromStdString(file.Folder().parent_path().string()));
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path().string()));
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  kavrel32.setProcessEnvironment(environment);
+  kavrel32.setProcessChannelMode(QProcess::ForwardedChannels);
+  kavrel32.start(KAVREL32_PATH, {});
+  ASSERT_TRUE(kavrel32.waitForStarted());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return !fs::exists(left.front()); }, 20000));
+  kavrel32.terminate();
+  kavrel32.waitForFinished();
+  EXPECT_EQ(Temporaries(file.Folder()).size(), 1u) << "the young one is kept";
+  EXPECT_EQ(file.Text(), saved);
+  EXPECT_EQ(file.Store().LoadDestination(), DestClipboard);
 }
 
 }  // namespace

@@ -6,6 +6,17 @@
 #include "window/CommandId.h"
 
 namespace kavrel {
+namespace {
+
+// An ampersand in a button's text marks its access key; one that belongs to a path is doubled
+// to be shown as itself.
+std::string ShownAsItIs(const std::string& text) {
+  std::string shown;
+  for (const char c : text) shown.append(c == '&' ? 2 : 1, c);
+  return shown;
+}
+
+}  // namespace
 
 MainWindowPresenter::MainWindowPresenter(DeliveryChoice& choice, MainWindowView& view)
     : choice_(choice), view_(view) {}
@@ -26,7 +37,7 @@ void MainWindowPresenter::SetDestination(std::uint8_t destination) {
 void MainWindowPresenter::SetTargetFile(const std::string& name) {
   choice_.TargetFile = name;
   view_.SetMenuItemEnabled(CmdEraseFileSeries, HasSeriesPlaceholder(choice_.TargetFile));
-  view_.SetButtonText(CmdDisk, "&Disk: " + choice_.TargetFile);
+  view_.SetButtonText(CmdDisk, "&Disk: " + ShownAsItIs(choice_.TargetFile));
 }
 
 void MainWindowPresenter::SetPrinter(const PrinterChoice& printer) {

@@ -23,10 +23,11 @@ std::unique_ptr<StoreKey> RegFile::OpenKey(std::string_view path) {
   const std::string key = SectionName(path);
   auto document = ReadRegFile(file_);
   if (!document || !document->HasKey(key)) return nullptr;
-  return std::make_unique<RegFileKey>(file_, key, std::move(*document));
+  return std::make_unique<RegFileKey>(file_, key, std::move(*document), frozen_);
 }
 
 std::unique_ptr<StoreKey> RegFile::CreateKey(std::string_view path) {
+  if (frozen_) return nullptr;
   const std::string key = SectionName(path);
   if (file_.has_parent_path()) {
     std::error_code ignored;  // a folder that cannot be made fails the change below
@@ -34,7 +35,7 @@ std::unique_ptr<StoreKey> RegFile::CreateKey(std::string_view path) {
   }
   auto document = ChangeRegFile(file_, [&](RegDocument& d) { return d.AddKey(key); });
   if (!document) return nullptr;
-  return std::make_unique<RegFileKey>(file_, key, std::move(*document));
+  return std::make_unique<RegFileKey>(file_, key, std::move(*document), frozen_);
 }
 
 }  // namespace kavrel

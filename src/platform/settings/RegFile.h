@@ -17,9 +17,12 @@ class RegFile final : public KeyStore {
 
   std::unique_ptr<StoreKey> OpenKey(std::string_view path) override;
   std::unique_ptr<StoreKey> CreateKey(std::string_view path) override;
+  // From now on every change is refused and the file stays as it is; reads go on.
+  void Freeze() { frozen_ = true; }
 
  private:
   std::filesystem::path file_;
+  bool frozen_ = false;
 };
 
 }  // namespace kavrel

@@ -9,8 +9,12 @@
 
 namespace kavrel {
 
-RegFileKey::RegFileKey(std::filesystem::path file, std::string key, RegDocument document)
-    : file_(std::move(file)), key_(std::move(key)), document_(std::move(document)) {}
+RegFileKey::RegFileKey(std::filesystem::path file, std::string key, RegDocument document,
+                       const bool& frozen)
+    : file_(std::move(file)),
+      key_(std::move(key)),
+      document_(std::move(document)),
+      frozen_(frozen) {}
 
 ValueQuery RegFileKey::QueryValue(std::string_view name, std::span<std::uint8_t> buffer) {
   const auto value = document_.FindValue(key_, name);
@@ -22,6 +26,7 @@ ValueQuery RegFileKey::QueryValue(std::string_view name, std::span<std::uint8_t>
 
 void RegFileKey::SetValue(std::string_view name, RegistryType type,
                           std::span<const std::uint8_t> bytes) {
+  if (frozen_) return;
   const RegValue value{std::string(name), type, {bytes.begin(), bytes.end()}};
   auto written = ChangeRegFile(file_, [&](RegDocument& document) {
     document.SetValue(key_, value);

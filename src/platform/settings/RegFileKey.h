@@ -11,10 +11,11 @@
 namespace kavrel {
 
 // One key of a settings file, for one operation: queries answer from the file as it was read
-// when the key was opened; each value set replaces the file at once.
+// when the key was opened; each value set replaces the file at once, unless the file has been
+// frozen since.
 class RegFileKey final : public StoreKey {
  public:
-  RegFileKey(std::filesystem::path file, std::string key, RegDocument document);
+  RegFileKey(std::filesystem::path file, std::string key, RegDocument document, const bool& frozen);
 
   ValueQuery QueryValue(std::string_view name, std::span<std::uint8_t> buffer) override;
   void SetValue(std::string_view name, RegistryType type,
@@ -25,6 +26,7 @@ class RegFileKey final : public StoreKey {
   std::filesystem::path file_;
   std::string key_;
   RegDocument document_;
+  const bool& frozen_;
 };
 
 }  // namespace kavrel

@@ -16,6 +16,7 @@ bool QtDialogs::ConfirmSeriesErase(const std::string& question) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm series delete"),
                   QString::fromStdString(question), QMessageBox::Ok | QMessageBox::Cancel, owner_);
   box.setObjectName(QStringLiteral("ConfirmSeriesDelete"));
+  box.setTextFormat(Qt::PlainText);  // the question names the user's series
   return box.exec() == QMessageBox::Ok;
 }
 

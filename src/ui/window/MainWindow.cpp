@@ -90,6 +90,7 @@ void MainWindow::BuildControls() {
 
   versionLine_ = new QLabel(client);
   versionLine_->setObjectName(QStringLiteral("VersionLine"));
+  versionLine_->setTextFormat(Qt::PlainText);
   versionLine_->setGeometry(units.ToPixels(80, 84, 124, 16));
   versionLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   versionLine_->setWordWrap(true);
@@ -103,6 +104,8 @@ void MainWindow::BuildControls() {
 
   statusLine_ = new QLabel(client);
   statusLine_->setObjectName(QStringLiteral("StatusLine"));
+  // Paths and the system's messages are shown as the characters they are, never as markup.
+  statusLine_->setTextFormat(Qt::PlainText);
   statusLine_->setGeometry(units.ToPixels(8, 8, 196, 20));
   statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   statusLine_->setWordWrap(true);

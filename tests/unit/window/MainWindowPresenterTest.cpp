@@ -42,12 +42,14 @@ TEST(MainWindowPresenterTest, OnlyAPlaceholderInTheFileNameEnablesEraseFileSerie
   struct Case {
     std::string target;
     bool enabled;
+    std::string shown;
   };
   const Case cases[] = {
-      {"/home/lab/Tek##.bmp", true},
-      {"Tek##.bmp", true},
-      {"/home/lab##/Tek.bmp", false},
-      {"/home/lab/Tek#.bmp", false},
+      {"/home/lab/Tek##.bmp", true, "/home/lab/Tek##.bmp"},
+      {"Tek##.bmp", true, "Tek##.bmp"},
+      {"/home/lab##/Tek.bmp", false, "/home/lab##/Tek.bmp"},
+      {"/home/lab/Tek#.bmp", false, "/home/lab/Tek#.bmp"},
+      {"/home/R&D/&Tek.bmp", false, "/home/R&&D/&&Tek.bmp"},
   };
   FakeMainWindowView window;
   DeliveryChoice choice;
@@ -56,7 +58,7 @@ TEST(MainWindowPresenterTest, OnlyAPlaceholderInTheFileNameEnablesEraseFileSerie
     SCOPED_TRACE(c.target);
     presenter.SetTargetFile(c.target);
     EXPECT_EQ(window.menuEnabled[CmdEraseFileSeries], c.enabled);
-    EXPECT_EQ(window.buttonText[CmdDisk], "&Disk: " + c.target);
+    EXPECT_EQ(window.buttonText[CmdDisk], "&Disk: " + c.shown);
   }
 }
 

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "app/QuitOnSignals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
+namespace kavrel {
+namespace {
+
+constexpr std::array kQuitSignals = {SIGTERM, SIGINT, SIGHUP};
+
+// Only what a signal handler may touch: the write end of the pipe and whether a signal came.
+int wakeFd = -1;
+volatile std::sig_atomic_t signalled = 0;
+
+void OnQuitSignal(int number) {
+  if (signalled != 0) {
+    // The user insists; the signal, blocked while this runs, ends the process on return.
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+    return;
+  }
+  signalled = 1;
+  const int saved = errno;
+  const char wake = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(wakeFd, &wake, 1);
+  errno = saved;
+}
+
+void Handle(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int number : kQuitSignals) ::sigaction(number, &action, nullptr);
+}
+
+}  // namespace
+
+QuitOnSignals::QuitOnSignals(std::function<void()> quit) {
+  std::array<int, 2> ends{};
+  if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
+  wakeRead_ = UniqueFileDescriptor(ends[0]);
+  wakeWrite_ = UniqueFileDescriptor(ends[1]);
+  notifier_ = std::make_unique<QSocketNotifier>(wakeRead_.Get(), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                   [this, quit = std::move(quit)] {
+                     std::array<char, 16> drained{};
+                     [[maybe_unused]] const ssize_t ignored =
+                         ::read(wakeRead_.Get(), drained.data(), drained.size());
+                     notifier_->setEnabled(false);
+                     quit();
+                   });
+  signalled = 0;
+  wakeFd = wakeWrite_.Get();
+  Handle(OnQuitSignal);
+}
+
+QuitOnSignals::~QuitOnSignals() {
+  if (!notifier_) return;
+  Handle(SIG_DFL);
+  wakeFd = -1;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "BmpFixture.h"
+#include "EventLoop.h"
+#include "Kavrel32Process.h"
+#include "PseudoTerminal.h"
+#include "SettingsFile.h"
+#include "TemporaryFolder.h"
+#include "X11Session.h"
+
+namespace kavrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lock files QSerialPort keeps for the device, in whichever of the system's lock folders
+// it chose.
+std::vector<fs::path> SerialLocks(const std::string& device) {
+  std::string name = fs::relative(device, "/dev").string();
+  std::ranges::replace(name, '/', '_');
+  std::vector<fs::path> locks;
+  for (const char* folder : {"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks",
+                             "/var/spool/uucp", "/tmp", "/var/tmp"}) {
+    const fs::path lock = fs::path(folder) / ("LCK.." + name);
+    if (fs::exists(lock)) locks.push_back(lock);
+  }
+  return locks;
+}
+
+// The program on the X display, listening on a pseudo-terminal as COM1.
+class SignalProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!X11Session::Available()) GTEST_SKIP() << "needs an X display and xdotool";
+    ASSERT_TRUE(runtime.isValid());
+  }
+
+  // A long activity check time keeps a transfer in progress until the test ends it.
+  void StoreSettings(const std::string& values) const {
+    const fs::path folder = runtime.filePath(QStringLiteral("config/Selvane")).toStdString();
+    fs::create_directories(folder);
+    std::ofstream(folder / "Kavrel32.reg")
+        << "REGEDIT4\n\n"
+        << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
+        << "\"\n"
+        << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 38400, 0, 0, 60000, 40}))
+        << "\n"
+        << values << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
+        << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
+  }
+  std::string StoredText() const {
+    std::ifstream file(
+        runtime.filePath(QStringLiteral("config/Selvane/Kavrel32.reg")).toStdString());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  QTemporaryDir runtime;
+  TemporaryFolder series;
+  PseudoTerminal scope;
+};
+
+// A logout, systemctl stop or Ctrl+C in a terminal: the transfer is dropped as on any way out,
+// the port is closed, and no lock file is left to refuse it to the next user.
+TEST_F(SignalProcessTest, TerminationDuringATransferEndsWithCodeZeroAndFreesThePort) {
+  StoreSettings("");
+  Kavrel32Process program(runtime.path());
+  ASSERT_FALSE(program.Window().isEmpty());
+  if (!ProcessEventsUntil([&] { return !SerialLocks(scope.DevicePath()).empty(); }, 20000)) {
+    GTEST_SKIP() << "QSerialPort keeps no lock file here";
+  }
+  const auto hardcopy = MakeBmp(64, 64, 8);
+  ASSERT_EQ(::write(scope.MasterFd(), hardcopy.data(), hardcopy.size() / 2),
+            static_cast<ssize_t>(hardcopy.size() / 2));
+  ASSERT_FALSE(program.Window(QStringLiteral("Kavrel32 \\[Receiving\\]")).isEmpty());
+
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.ExitCode(), 0);
+  EXPECT_EQ(SerialLocks(scope.DevicePath()), std::vector<fs::path>{});
+  EXPECT_TRUE(fs::is_empty(series.Path())) << "nothing delivered";
+}
+
+// The print dialog that the signal closes answers as cancelled, which would forget the
+// printer: the stored choice stays.
+TEST_F(SignalProcessTest, SignalWhileTheUserChoosesAPrinterKeepsTheStoredChoice) {
+  StoreSettings("\"Printer\"=\"Lab\"\n\"Pages\"=dword:00000002");
+  const std::string stored = StoredText();
+  Kavrel32Process program(runtime.path());
+  const QString window = program.Window();
+  ASSERT_FALSE(window.isEmpty());
+  X11Session::PressKey(window, QStringLiteral("ctrl+p"));
+  ASSERT_FALSE(program.Window(QStringLiteral("Print")).isEmpty());
+
+  program.Signal(SIGHUP);
+  EXPECT_EQ(program.ExitCode(), 0);
+  EXPECT_EQ(StoredText(), stored);
+}
+
+}  // namespace
+}  // namespace kavrel::testing
