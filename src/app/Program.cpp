@@ -47,7 +47,7 @@ void Program::Run(GuardedApplication& application) {
 void Program::StartUp() {
   RemoveStaleTemporaries(SettingsFileLocation().parent_path());
   window_.ForwardCommandsTo(commands_);
-  instance_.ListenForActivation([this] { window_.Activate(); });
+  instance_.ListenForActivation([this](const QByteArray& token) { window_.Activate(token); });
   ShowVersionLine();
   const Settings stored = store_.Load();
   presenter_.ShowChoice(stored.Delivery);

@@ -9,7 +9,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -49,24 +48,14 @@ QByteArray ActivateRequest(const QByteArray& token) {
          LittleEndian32(static_cast<std::uint32_t>(token.size())) + token;
 }
 
-// Qt's Wayland plugin takes the focus with the token in this variable when it raises a
-// window; elsewhere the variable means nothing and would only be passed on to children.
-void UseActivationToken(const QByteArray& token) {
-  if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
-    qputenv("XDG_ACTIVATION_TOKEN", token);
-  }
-}
-
-void AnswerRequest(QLocalSocket* peer, const std::function<void()>& activate) {
+void AnswerRequest(QLocalSocket* peer,
+                   const std::function<void(const QByteArray& token)>& activate) {
   const QByteArray header = peer->peek(kRequestHeader);
   if (header.size() < kRequestHeader) return;
   const std::uint32_t tokenLength = std::min(LittleEndian32At(header, 4), kLongestToken);
   if (peer->bytesAvailable() < kRequestHeader + tokenLength) return;
   const QByteArray request = peer->read(kRequestHeader + tokenLength);
-  if (LittleEndian32At(request, 0) == kActivateMessage) {
-    UseActivationToken(request.mid(kRequestHeader));
-    activate();
-  }
+  if (LittleEndian32At(request, 0) == kActivateMessage) activate(request.mid(kRequestHeader));
   // The reply tells the sender that the window is up, so it can end.
   peer->write(LittleEndian32(kActivateMessage));
   peer->flush();
@@ -137,7 +126,8 @@ void SingleInstance::ActivateRunningInstance() const {
   socket.waitForReadyRead(kHandOverTimeoutMs);
 }
 
-void SingleInstance::ListenForActivation(const std::function<void()>& activate) {
+void SingleInstance::ListenForActivation(
+    const std::function<void(const QByteArray& token)>& activate) {
   // We hold the lock, so a socket file left here is a crashed copy's.
   QLocalServer::removeServer(SocketPath());
   server_.setSocketOptions(QLocalServer::UserAccessOption);

@@ -26,8 +26,9 @@ class SingleInstance {
   // answers. On Wayland it hands over the activation token this start was given, without
   // which the compositor would not let the running copy take the focus.
   void ActivateRunningInstance() const;
-  // Serves activation requests from later copies for as long as this object lives.
-  void ListenForActivation(const std::function<void()>& activate);
+  // Serves activation requests from later copies for as long as this object lives, handing
+  // on the activation token each brought (empty when it had none).
+  void ListenForActivation(const std::function<void(const QByteArray& token)>& activate);
 
   // $XDG_RUNTIME_DIR, or without it a private folder in the user's cache folder.
   static QString UserRuntimeDirectory();

@@ -152,7 +152,12 @@ void MainWindow::ForwardCommandsTo(CommandSink& sink) {
   sink_ = &sink;
 }
 
-void MainWindow::Activate() {
+void MainWindow::Activate(const QByteArray& activationToken) {
+  // Qt's Wayland plugin raises a window with the token in this variable; elsewhere it means
+  // nothing and would only be passed on to the programs that help pages open.
+  if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland")) {
+    qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+  }
   if (isMinimized()) showNormal();
   raise();
   activateWindow();

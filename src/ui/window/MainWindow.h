@@ -26,8 +26,9 @@ class MainWindow final : public QMainWindow, public MainWindowView {
   // Commands arriving before this go nowhere; from then on the sink is asked on every
   // attempt to close, and the window stays open while it refuses.
   void ForwardCommandsTo(CommandSink& sink);
-  // Restores the window if minimised and brings it to the front.
-  void Activate();
+  // Restores the window if minimised and brings it to the front; on Wayland with the
+  // activation token of the start that asked, without which the window may not take the focus.
+  void Activate(const QByteArray& activationToken = {});
   void SetVersionLine(const std::string& text);
 
   void ShowStatus(const std::string& text) override;
