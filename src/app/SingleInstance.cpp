@@ -100,7 +100,7 @@ QString SingleInstance::UserRuntimeDirectory() {
   // A folder in the shared temporary folder could be made first by another user, who would
   // then hold our lock or stop us starting at all; the user's own cache folder is theirs.
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  const QString folder = cache + QStringLiteral("/kavrel32");
+  QString folder = cache + QStringLiteral("/kavrel32");
   QDir().mkpath(cache);
   const QByteArray path = folder.toLocal8Bit();
   ::mkdir(path.constData(), 0700);
