@@ -13,7 +13,7 @@ namespace kavrel {
 // SIGTERM, SIGINT and SIGHUP (a logout, systemctl stop, Ctrl+C in a terminal) reach the event
 // loop, which runs the handler given: it ends the program the way closing the window does, so
 // the port is closed and its lock file removed. A second signal while that runs ends the
-// process at once. One object at a time; the default handling returns with its end.
+// process at once. One object at a time; its end restores the default handling.
 class QuitOnSignals {
  public:
   explicit QuitOnSignals(std::function<void()> quit);
