@@ -11,6 +11,7 @@
 #include "BmpFixture.h"
 #include "FakeSpooler.h"
 #include "FileBytes.h"
+#include "StampFakes.h"
 #include "TemporaryFolder.h"
 #include "WithoutPrivileges.h"
 #include "delivery/DeliveryChoice.h"
@@ -167,7 +168,9 @@ TEST(FileReplaceTest, EachKindOfTargetIsReplacedAsAUserExpects) {
       UnusedClipboard clipboard;
       AtomicFileWriter files;
       FakeSpooler spooler;
-      std::string shown = TransferDelivery(choice, clipboard, files, spooler).Deliver(hardcopy);
+      StampWorld stamp;
+      std::string shown =
+          TransferDelivery(choice, clipboard, files, spooler, stamp.messageStamp).Deliver(hardcopy);
       ::umask(saved);
       return shown;
     });
