@@ -142,6 +142,18 @@ speed_t LineSpeed(const std::string& device) {
   return read ? ::cfgetospeed(&attributes) : B0;
 }
 
+// The program itself, offscreen, with its settings under configHome.
+void StartOffscreen(QProcess& kavrel32, const fs::path& configHome, const fs::path& runtime) {
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(configHome.string()));
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  kavrel32.setProcessEnvironment(environment);
+  kavrel32.setProcessChannelMode(QProcess::ForwardedChannels);
+  kavrel32.start(KAVREL32_PATH, {});
+}
+
 // Kavrel32 itself, started with a hand-written settings file: the stored port mapping, line
 // settings and target series take effect, and a hardcopy from the scope lands in the series.
 TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
@@ -149,8 +161,6 @@ TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
   const TemporaryFolder runtime;
   const TemporaryFolder series;
   const PseudoTerminal scope;
-  std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace);
   std::filesystem::create_directories(config.Path() / "Selvane");
   std::ofstream(config.Path() / "Selvane" / "Kavrel32.reg")
       << "REGEDIT4\n\n"
@@ -161,13 +171,7 @@ TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
       << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
 
   QProcess kavrel32;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path().string()));
-  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path().string()));
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  kavrel32.setProcessEnvironment(environment);
-  kavrel32.setProcessChannelMode(QProcess::ForwardedChannels);
-  kavrel32.start(KAVREL32_PATH, {});
+  StartOffscreen(kavrel32, config.Path(), runtime.Path());
   ASSERT_TRUE(kavrel32.waitForStarted());
   ASSERT_TRUE(ProcessEventsUntil([&] { return LineSpeed(scope.DevicePath()) == B921600; }, 20000))
       << "COM1 opened with the stored line settings";
@@ -221,17 +225,9 @@ TEST(StartUpSettingsTest, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
   // A minute and more ago; a temporary younger than that may be a save in progress.
   fs::last_write_time(left.front(), fs::file_time_type::clock::now() - std::chrono::minutes(2));
   const TemporaryFolder runtime;
-  fs::permissions(runtime.Path(), fs::perms::owner_all, fs::perm_options::replace);
 
   QProcess kavrel32;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_CONFIG_HOME",
-                     QString::fromStdString(file.Folder().parent_path().string()));
-  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.Path().string()));
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
-  kavrel32.setProcessEnvironment(environment);
-  kavrel32.setProcessChannelMode(QProcess::ForwardedChannels);
-  kavrel32.start(KAVREL32_PATH, {});
+  StartOffscreen(kavrel32, file.Folder().parent_path(), runtime.Path());
   ASSERT_TRUE(kavrel32.waitForStarted());
   EXPECT_TRUE(ProcessEventsUntil([&] { return !fs::exists(left.front()); }, 20000));
   kavrel32.terminate();
