@@ -38,6 +38,7 @@ class NoDesktop final : public Desktop {
  public:
   void ShowHelpTopics() override {}
   void OpenHomePage() override {}
+  void OpenDocument(const std::string&) override {}
 };
 
 void Click(QWidget& dialog, const QString& text) {

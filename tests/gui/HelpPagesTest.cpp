@@ -29,6 +29,19 @@ TEST(HelpPagesTest, HelpTopicsAndHomePageOpenShippedPages) {
     EXPECT_TRUE(QFileInfo::exists(url.toLocalFile())) << url.toString().toStdString();
 }
 
+TEST(HelpPagesTest, ADocumentIsHandedToTheDesktopAsTheFileItIs) {
+  std::vector<QUrl> opened;
+  HelpPages desktop([&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const std::string path = "/data/Scope #1/TDS?01 é.BMP";
+  desktop.OpenDocument(path);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].scheme(), "file");
+  EXPECT_EQ(opened[0].toLocalFile().toStdString(), path);
+}
+
 TEST(HelpPagesTest, EveryLinkBetweenThePagesLeadsToAFile) {
   const QDir folder(HelpPages::Folder());
   const QRegularExpression link(QStringLiteral(R"((?:href|src)="([^"#:]+)(?:#[^"]*)?")"));

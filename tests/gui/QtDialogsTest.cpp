@@ -44,6 +44,24 @@ TEST(QtDialogsTest, SeriesEraseAsksWithOkAndCancelUnderAQuestionIcon) {
   }
 }
 
+TEST(QtDialogsTest, AnErrorComesInABoxUnderError) {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    box->accept();
+  });
+  QtDialogs(nullptr).ShowError("The path is too long.");
+  EXPECT_EQ(title, "Error");
+  EXPECT_EQ(text, "The path is too long.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
 // The print dialog on the queues of a scheduler of the test's own: it opens on the default
 // queue and yields the chosen queue's whole name and the copies.
 TEST(QtDialogsTest, ThePrintDialogYieldsTheChosenQueueWholeWithTheCopies) {

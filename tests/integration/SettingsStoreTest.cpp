@@ -50,6 +50,9 @@ TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
   std::string path260(260, 'b');
   path260.front() = '/';
   const std::string path261(261, 'c');
+  const std::string path4095(kLongestTargetFile, 'd');
+  const std::string path4096(kLongestTargetFile + 1, 'e');
+  const std::string printer261(261, 'p');
 
   struct Case {
     std::string stored;
@@ -69,12 +72,16 @@ TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
       {R"("Pages"=dword:ffffffff)", pages, "-1"},
       {R"("Printer"="")", printer, ""},
       {R"("Printer"=dword:00000001)", printer, ""},
+      {R"("Printer"=)" + Quoted(path260), printer, path260},
+      {R"("Printer"=)" + Quoted(printer261), printer, ""},
       {R"("Target Filename"=hex(2):44,3a,5c,78,00)", target, "TekTemp.BMP"},
       {R"("Target Filename"=hex(1):41,42)", target, "AB"},
       {R"("Target Filename"=hex(1):41,00,42,00)", target, "A"},
       {R"("Target Filename"=)" + Quoted(path255), target, path255},
       {R"("Target Filename"=)" + Quoted(path260), target, path260},
-      {R"("Target Filename"=)" + Quoted(path261), target, "TekTemp.BMP"},
+      {R"("Target Filename"=)" + Quoted(path261), target, path261},
+      {R"("Target Filename"=)" + Quoted(path4095), target, path4095},
+      {R"("Target Filename"=)" + Quoted(path4096), target, "TekTemp.BMP"},
       {R"("Setup"=hex:)" + HexList(Counting(10, 1)), setup,
        Overlaid(setupDefaults, Counting(10, 1))},
       {R"("Setup"=dword:00000007)", setup, Overlaid(setupDefaults, std::vector<std::uint8_t>{7})},
@@ -95,7 +102,7 @@ TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
 
 TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
   const std::string path255(255, 'a');
-  const std::string path260(260, 'b');
+  const std::string path4095(kLongestTargetFile, 'b');
   struct Case {
     std::function<void(SettingsStore&)> save;
     std::string name;
@@ -113,7 +120,7 @@ TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
        },
        "Pages", REG_DWORD, 4},
       {[&](SettingsStore& s) { s.SaveTargetFilename(path255); }, "Target Filename", REG_SZ, 256},
-      {[&](SettingsStore& s) { s.SaveTargetFilename(path260); }, "Target Filename", REG_SZ, 261},
+      {[&](SettingsStore& s) { s.SaveTargetFilename(path4095); }, "Target Filename", REG_SZ, 4096},
       {[](SettingsStore& s) { s.SaveCommSettings({}); }, "Setup", REG_BINARY, 24},
       {[](SettingsStore& s) { s.SaveStampSettings({}); }, "Message", REG_BINARY, 272},
   };
@@ -133,8 +140,8 @@ TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
 Settings Unusual() {
   Settings settings;
   settings.Delivery.Destination = DestPrinter;
-  settings.Delivery.TargetFile = "/home/jörg/Scope \"A\"\\" + std::string(228, 'x') + "/Tek##.BMP";
-  EXPECT_EQ(settings.Delivery.TargetFile.size(), 260u) << "the longest path the dialogs give";
+  settings.Delivery.TargetFile = "/home/jörg/Scope \"A\"\\" + std::string(4063, 'x') + "/Tek##.BMP";
+  EXPECT_EQ(settings.Delivery.TargetFile.size(), kLongestTargetFile) << "the longest target";
   settings.Delivery.Printer = {"Laser \"Büro\" 2", 3};
   settings.Comm = {4, 38400, 2, 2, 1500, 11};
   settings.Stamp.Enabled = 7;

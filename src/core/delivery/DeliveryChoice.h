@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace kavrel {
+
+// The longest path Linux opens, in bytes: the longest target kept and stored.
+inline constexpr std::size_t kLongestTargetFile = 4095;
 
 enum Destination : std::uint8_t { DestDisk = 0, DestClipboard = 1, DestPrinter = 2 };
 

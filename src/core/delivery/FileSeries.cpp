@@ -79,6 +79,16 @@ bool HasSeriesPlaceholder(const std::string& target) {
   return IsSeries(SplitTarget(target));
 }
 
+std::string TargetFolder(const std::string& target) {
+  return SplitTarget(target).directory;
+}
+
+std::optional<std::string> SeriesWildcard(const std::string& target) {
+  SeriesTarget series = SplitTarget(target);
+  if (!IsSeries(series)) return std::nullopt;
+  return series.fileName.replace(series.placeholder, kPlaceholder.size(), "??");
+}
+
 bool NextSeriesFileName(const std::string& target, std::string& name) {
   name = target;
   SeriesTarget series = SplitTarget(target);

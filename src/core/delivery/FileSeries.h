@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kavrel {
@@ -13,6 +14,13 @@ namespace kavrel {
 
 // Whether the target names a series rather than a single file.
 bool HasSeriesPlaceholder(const std::string& target);
+
+// Up to and including the target's last "/"; empty for a bare file name.
+std::string TargetFolder(const std::string& target);
+
+// The series' file name with its number's place as "??", a wildcard for every member:
+// "Tek??.bmp" for ".../Tek##.bmp". Nothing when the target is not a series.
+std::optional<std::string> SeriesWildcard(const std::string& target);
 
 // The file to write next: one past the highest member, or the target itself when it is not a
 // series. False when the series is full (a member numbered 99 or more); name is then the

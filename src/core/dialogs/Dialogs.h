@@ -24,6 +24,14 @@ class Dialogs {
   // port offered and of the stored one; empty when the user cancels.
   virtual std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
                                                 const PortDevices& devices) = 0;
+  // "Target file", a save dialog on the current target: the chosen path, or nothing when the
+  // user cancelled. Choosing a file that exists asks nothing: a target is written over anyway.
+  virtual std::optional<std::string> ChooseTargetFile(const std::string& current) = 0;
+  // "Open file", with the target's series first and a preview of the selected picture: the
+  // chosen file's path, or nothing when the user cancelled.
+  virtual std::optional<std::string> ChooseFileToOpen(const std::string& target) = 0;
+  // A box under "Error" with its OK button.
+  virtual void ShowError(const std::string& message) = 0;
 };
 
 }  // namespace kavrel

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <string>
+
 namespace kavrel {
 
 // What the desktop opens for us outside the main window. Its failures are the desktop's to
@@ -11,6 +13,9 @@ class Desktop {
   virtual ~Desktop() = default;
   virtual void ShowHelpTopics() = 0;
   virtual void OpenHomePage() = 0;
+  // In the program the user's desktop opens that kind of file with, an image viewer for a
+  // hardcopy.
+  virtual void OpenDocument(const std::string& path) = 0;
 };
 
 }  // namespace kavrel

@@ -48,7 +48,8 @@ void SettingsStore::SaveDestination(std::uint8_t destination) {
 std::string SettingsStore::LoadTargetFilename() {
   const std::string defaultTarget = Settings{}.Delivery.TargetFile;
   const auto key = keys_.OpenKey(kSettingsKey);
-  return key ? ReadStringValue(*key, "Target Filename", defaultTarget) : defaultTarget;
+  return key ? ReadStringValue(*key, "Target Filename", defaultTarget, kLongestTargetFile)
+             : defaultTarget;
 }
 
 void SettingsStore::SaveTargetFilename(std::string_view path) {

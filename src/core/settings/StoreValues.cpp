@@ -9,12 +9,6 @@
 #include "base/LittleEndian.h"
 
 namespace kavrel {
-namespace {
-
-// The longest path the dialogs hand over and its NUL, so that a chosen target is never lost.
-constexpr std::size_t kStringValueBuffer = 261;
-
-}  // namespace
 
 std::int32_t ReadDwordValue(StoreKey& key, std::string_view name, std::int32_t defaultValue) {
   std::array<std::uint8_t, 4> buffer{};
@@ -31,8 +25,9 @@ void WriteDwordValue(StoreKey& key, std::string_view name, std::int32_t value) {
   key.SetValue(name, REG_DWORD, bytes);
 }
 
-std::string ReadStringValue(StoreKey& key, std::string_view name, std::string_view defaultText) {
-  std::array<std::uint8_t, kStringValueBuffer> buffer{};
+std::string ReadStringValue(StoreKey& key, std::string_view name, std::string_view defaultText,
+                            std::size_t longestText) {
+  std::vector<std::uint8_t> buffer(longestText + 1);
   const ValueQuery query = key.QueryValue(name, buffer);
   if (!query.Exists || query.Type != REG_SZ || query.Size > buffer.size()) {
     return std::string(defaultText);

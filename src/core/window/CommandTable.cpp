@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "window/CommandTable.h"
 
+#include <optional>
+#include <string>
+
 #include "capture/CaptureEngine.h"
 #include "delivery/FileSeries.h"
 #include "dialogs/Dialogs.h"
@@ -15,12 +18,14 @@ namespace kavrel {
 const CommandTable::Entry CommandTable::kEntries[] = {
     {CmdExit, true, &CommandTable::Exit},
     {CmdHelpTopics, false, &CommandTable::HelpTopics},
+    {CmdTargetFile, false, &CommandTable::TargetFile},
     {CmdDisk, true, &CommandTable::ChooseDisk},
     {CmdClipboard, true, &CommandTable::ChooseClipboard},
     {CmdPrinter, true, &CommandTable::ChoosePrinterDestination},
     {CmdCommsSetup, true, &CommandTable::CommsSetup},
     {CmdEraseFileSeries, false, &CommandTable::EraseFileSeries},
     {CmdHomePage, false, &CommandTable::HomePage},
+    {CmdOpenFile, false, &CommandTable::OpenFile},
     {CmdSelectPrinter, false, &CommandTable::SelectPrinter},
 };
 
@@ -47,6 +52,19 @@ void CommandTable::Exit() {
 
 void CommandTable::HelpTopics() {
   desktop_.ShowHelpTopics();
+}
+
+void CommandTable::TargetFile() {
+  const std::optional<std::string> chosen =
+      dialogs_.ChooseTargetFile(presenter_.Choice().TargetFile);
+  if (!chosen) return;
+  if (chosen->size() > kLongestTargetFile) {
+    dialogs_.ShowError("The path is too long for a target file: it may hold at most " +
+                       std::to_string(kLongestTargetFile) + " bytes.");
+    return;
+  }
+  presenter_.SetTargetFile(*chosen);
+  store_.SaveTargetFilename(presenter_.Choice().TargetFile);
 }
 
 void CommandTable::ChooseDisk() {
@@ -90,6 +108,12 @@ void CommandTable::EraseFileSeries() {
 
 void CommandTable::HomePage() {
   desktop_.OpenHomePage();
+}
+
+void CommandTable::OpenFile() {
+  if (const auto chosen = dialogs_.ChooseFileToOpen(presenter_.Choice().TargetFile)) {
+    desktop_.OpenDocument(*chosen);
+  }
 }
 
 void CommandTable::SelectPrinter() {

@@ -36,6 +36,8 @@ class CommandTable final : public CommandSink {
 
   void Exit();
   void HelpTopics();
+  // A path longer than any target can be is refused in a box; the target stays.
+  void TargetFile();
   void ChooseDisk();
   void ChooseClipboard();
   void ChoosePrinterDestination();
@@ -44,6 +46,7 @@ class CommandTable final : public CommandSink {
   void CommsSetup();
   void EraseFileSeries();
   void HomePage();
+  void OpenFile();
   void SelectPrinter();
   // Stores the destination only when it changes.
   void ChooseDestination(std::uint8_t destination);

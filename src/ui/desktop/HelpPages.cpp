@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <utility>
 
@@ -19,6 +20,11 @@ void HelpPages::ShowHelpTopics() {
 
 void HelpPages::OpenHomePage() {
   Open(QStringLiteral("about.html"));
+}
+
+void HelpPages::OpenDocument(const std::string& path) {
+  // As with the help, a failure is the desktop's to report.
+  opener_(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
 QString HelpPages::Folder() {

@@ -10,8 +10,9 @@
 
 namespace kavrel {
 
-// The HTML help shipped with the program, opened in the user's browser. The project has no
-// home page of its own: the help's about page stands in for it.
+// What the desktop opens for the program: the HTML help shipped with it in the user's browser,
+// and documents in the desktop's program for their type. The project has no home page of its
+// own: the help's about page stands in for it.
 class HelpPages final : public Desktop {
  public:
   using Opener = std::function<bool(const QUrl&)>;
@@ -21,6 +22,7 @@ class HelpPages final : public Desktop {
 
   void ShowHelpTopics() override;
   void OpenHomePage() override;
+  void OpenDocument(const std::string& path) override;
   // The installed pages next to the program, else those of the source tree it was built from.
   static QString Folder();
 

@@ -5,8 +5,10 @@
 #include <QMessageBox>
 
 #include "ui/dialogs/CommsDialog.h"
+#include "ui/dialogs/OpenFileDialog.h"
 #include "ui/dialogs/PrinterDialog.h"
 #include "ui/dialogs/SerialDeviceOffers.h"
+#include "ui/dialogs/TargetFileDialog.h"
 
 namespace kavrel {
 
@@ -29,6 +31,20 @@ std::optional<CommsChoice> QtDialogs::CommsSetup(const CommSettings& stored,
   CommsDialog dialog(owner_, stored, devices, PresentSerialDevices());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+std::optional<std::string> QtDialogs::ChooseTargetFile(const std::string& current) {
+  return TargetFileDialog(owner_, current).Choose();
+}
+
+std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& target) {
+  return OpenFileDialog(owner_, target).Choose();
+}
+
+void QtDialogs::ShowError(const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(message),
+                  QMessageBox::Ok, owner_);
+  box.exec();
 }
 
 }  // namespace kavrel

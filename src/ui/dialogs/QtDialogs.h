@@ -19,6 +19,10 @@ class QtDialogs final : public Dialogs {
   // "Communications Parameters", offering the serial devices present now.
   std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
                                         const PortDevices& devices) override;
+  std::optional<std::string> ChooseTargetFile(const std::string& current) override;
+  std::optional<std::string> ChooseFileToOpen(const std::string& target) override;
+  // Under a critical icon.
+  void ShowError(const std::string& message) override;
 
  private:
   QWidget* owner_;

@@ -43,6 +43,15 @@ class RecordingDialogs final : public Dialogs {
     return commsAnswer;
   }
 
+  std::optional<std::string> ChooseTargetFile(const std::string& current) override {
+    targetDialogsOn.push_back(current);
+    return target;
+  }
+  std::optional<std::string> ChooseFileToOpen(const std::string& seriesTarget) override {
+    openDialogsOn.push_back(seriesTarget);
+    return toOpen;
+  }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
   bool agree = true;
   std::vector<std::string> questions;
   std::optional<PrinterChoice> printer;
@@ -51,12 +60,18 @@ class RecordingDialogs final : public Dialogs {
   std::function<void()> whileOpen;
   std::vector<CommSettings> shownSettings;
   PortDevices shownDevices;
+  std::optional<std::string> target;
+  std::vector<std::string> targetDialogsOn;
+  std::optional<std::string> toOpen;
+  std::vector<std::string> openDialogsOn;
+  std::vector<std::string> errors;
 };
 
 class RecordingDesktop final : public Desktop {
  public:
   void ShowHelpTopics() override { opened.emplace_back("help"); }
   void OpenHomePage() override { opened.emplace_back("home page"); }
+  void OpenDocument(const std::string& path) override { opened.push_back(path); }
   std::vector<std::string> opened;
 };
 
@@ -276,6 +291,57 @@ TEST_F(CommandTableTest, TransferStartedUnderTheOpenDialogIsDroppedOnConfirm) {
       << "only what came after the new settings";
 }
 
+TEST_F(CommandTableTest, AChosenTargetIsShownAndStoredEvenDuringATransfer) {
+  const std::string longest = "/" + std::string(kLongestTargetFile - 11, 's') + "/Tek##.bmp";
+  StartTransfer();
+  for (const std::string& chosen : {std::string("/data/Scope/TDS##.BMP"), longest}) {
+    SCOPED_TRACE(chosen.size());
+    const std::string before = choice.TargetFile;
+    dialogs.target = chosen;
+    table.Command(CmdTargetFile);
+    EXPECT_EQ(dialogs.targetDialogsOn.back(), before) << "the dialog opens on the target";
+    EXPECT_EQ(choice.TargetFile, chosen);
+    EXPECT_EQ(window.buttonText[CmdDisk], "&Disk: " + chosen);
+    EXPECT_TRUE(window.menuEnabled[CmdEraseFileSeries]);
+    EXPECT_EQ(store.LoadTargetFilename(), chosen);
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(CommandTableTest, TheTargetStaysWhenTheDialogIsCancelledOrThePathIsTooLong) {
+  struct Case {
+    std::optional<std::string> chosen;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {std::nullopt, 0},
+      {"/" + std::string(kLongestTargetFile, 'l'), 1},
+  };
+  for (const Case& c : cases) {
+    dialogs.target = c.chosen;
+    table.Command(CmdTargetFile);
+    EXPECT_EQ(dialogs.errors.size(), c.errors);
+    EXPECT_EQ(choice.TargetFile, "TekTemp.BMP");
+    EXPECT_EQ(window.buttonText[CmdDisk], "&Disk: TekTemp.BMP");
+    EXPECT_EQ(keys.writes, 0);
+  }
+  EXPECT_EQ(dialogs.errors.front(),
+            "The path is too long for a target file: it may hold at most 4095 bytes.");
+}
+
+TEST_F(CommandTableTest, OpenFileHandsTheChosenFileToTheDesktop) {
+  presenter.SetTargetFile("/data/Scope/TDS##.BMP");
+  StartTransfer();
+  dialogs.toOpen = "/data/Scope/TDS01.BMP";
+  table.Command(CmdOpenFile);
+  dialogs.toOpen = std::nullopt;
+  table.Command(CmdOpenFile);
+  EXPECT_EQ(dialogs.openDialogsOn, std::vector<std::string>(2, "/data/Scope/TDS##.BMP"));
+  EXPECT_EQ(desktop.opened, std::vector<std::string>{"/data/Scope/TDS01.BMP"})
+      << "opened once, not after cancelling";
+  EXPECT_EQ(keys.writes, 0);
+}
+
 TEST_F(CommandTableTest, UnknownCommandsDoNothing) {
   for (const int id : {0, 1, 202, 214, 255, 1861}) table.Command(static_cast<std::uint16_t>(id));
   EXPECT_EQ(keys.writes, 0);
@@ -283,6 +349,8 @@ TEST_F(CommandTableTest, UnknownCommandsDoNothing) {
   EXPECT_TRUE(desktop.opened.empty());
   EXPECT_TRUE(dialogs.questions.empty());
   EXPECT_EQ(dialogs.printerDialogs, 0);
+  EXPECT_TRUE(dialogs.targetDialogsOn.empty());
+  EXPECT_TRUE(dialogs.openDialogsOn.empty());
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kavrel {
+
+// One entry of a file dialog's type list: the text the user reads and the names it shows.
+struct FileFilter {
+  std::string Text;
+  // Wildcards, matched without regard to case.
+  std::string Pattern;
+
+  friend bool operator==(const FileFilter&, const FileFilter&) = default;
+};
+
+// The Target file dialog's types, the first chosen as it opens.
+std::vector<FileFilter> TargetFileFilters();
+
+// The Open file dialog's types: a series target's own members come first, so that the dialog
+// opens on them; then those of the Target file dialog.
+std::vector<FileFilter> OpenFileFilters(const std::string& target);
+
+}  // namespace kavrel

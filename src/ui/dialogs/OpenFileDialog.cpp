@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "ui/dialogs/OpenFileDialog.h"
+
+#include <QGridLayout>
+
+#include "dialogs/PreviewFile.h"
+#include "ui/dialogs/PreviewPanel.h"
+#include "ui/widgets/DialogUnits.h"
+
+namespace kavrel {
+namespace {
+
+QImage BitmapPicture(const std::vector<std::uint8_t>& file) {
+  auto image = DecodePreviewBitmap(file);
+  if (!image) return {};
+  // Copied, as the decoded pixels go when this returns.
+  return QImage(reinterpret_cast<const uchar*>(image->Pixels.data()), image->Width, image->Height,
+                qsizetype{image->Width} * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+}  // namespace
+
+OpenFileDialog::OpenFileDialog(QWidget* owner, const std::string& target)
+    : FileOnTargetDialog(owner, QStringLiteral("Open file"), OpenFileFilters(target), target) {
+  setObjectName(QStringLiteral("OpenFile"));
+  setAcceptMode(AcceptOpen);
+  setFileMode(ExistingFile);
+  AddPreview();
+}
+
+QImage OpenFileDialog::PreviewPicture(const QString& path) {
+  const auto file = ReadPreviewFile(PathOf(path));
+  if (!file) return {};
+  switch (file->Kind) {
+    case PreviewKind::Bmp:
+      return BitmapPicture(file->Bytes);
+  }
+  return {};
+}
+
+void OpenFileDialog::AddPreview() {
+  // An area of 80 x 60 units with a margin of 4 around it, right of the list of files.
+  auto* panel = new QWidget(this);
+  const DialogUnits units(font());
+  panel->setFixedSize(units.ToPixels(88, 68));
+  preview_ = new PreviewPanel(panel);
+  preview_->setObjectName(QStringLiteral("Preview"));
+  preview_->setGeometry(units.ToPixels(4, 4, 80, 60));
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    grid->addWidget(panel, 1, grid->columnCount(), Qt::AlignTop);
+  }
+  connect(this, &QFileDialog::currentChanged, preview_,
+          [this](const QString& path) { preview_->ShowPicture(PreviewPicture(path)); });
+  connect(this, &QFileDialog::directoryEntered, preview_, [this] { preview_->ShowPicture({}); });
+}
+
+}  // namespace kavrel

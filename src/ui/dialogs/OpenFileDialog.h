@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <string>
+
+#include "ui/dialogs/FileOnTargetDialog.h"
+
+namespace kavrel {
+
+class PreviewPanel;
+
+// "Open file": picks an existing file, the target's series listed first, with a preview of
+// the selected picture beside the list.
+class OpenFileDialog final : public FileOnTargetDialog {
+ public:
+  OpenFileDialog(QWidget* owner, const std::string& target);
+
+  // The picture the preview shows for a selected path; null, and so white, for anything that
+  // is not a picture it can trust.
+  static QImage PreviewPicture(const QString& path);
+
+ private:
+  void AddPreview();
+
+  PreviewPanel* preview_ = nullptr;
+};
+
+}  // namespace kavrel

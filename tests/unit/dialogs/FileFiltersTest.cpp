@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/FileFilters.h"
+
+namespace kavrel {
+namespace {
+
+using Filters = std::vector<FileFilter>;
+
+TEST(FileFiltersTest, TheTargetFileDialogOffersBitmapsThenEverything) {
+  EXPECT_EQ(TargetFileFilters(),
+            (Filters{{"Bitmap files (*.BMP)", "*.BMP"}, {"All files (*.*)", "*"}}));
+}
+
+TEST(FileFiltersTest, TheOpenFileDialogPutsTheTargetsSeriesFirst) {
+  const Filters common = TargetFileFilters();
+  struct Case {
+    std::string target;
+    Filters expected;
+  };
+  const Case cases[] = {
+      {"/data/Scope/TDS##.BMP",
+       {{"Current Series (TDS??.BMP)", "TDS??.BMP"}, common[0], common[1]}},
+      {"TekTemp.BMP", common},
+      {"A##B##.BMP", {{"Current Series (A??B##.BMP)", "A??B##.BMP"}, common[0], common[1]}},
+      {"/data/Scope##/TDS.BMP", common},
+      {"/home/ann/Tek#.bmp", common},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_EQ(OpenFileFilters(c.target), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace kavrel
