@@ -108,6 +108,7 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
     QString name;
     QStringList types;
     QString typeLabel;
+    bool typeLabelLeadsToTypes = false;
     QString confirm;
     bool native = true;
     QStringList everything;
@@ -119,7 +120,9 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
       auto* typeBox = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
       name = edit->text();
       types = Items(*typeBox);
-      typeLabel = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text();
+      const auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+      typeLabel = label->text();
+      typeLabelLeadsToTypes = label->buddy() == typeBox;
       native = !dialog.testOption(QFileDialog::DontUseNativeDialog);
       EXPECT_EQ(dialog.windowTitle(), "Target file");
       EXPECT_EQ(typeBox->currentIndex(), 0);
@@ -144,6 +147,7 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
     EXPECT_EQ(name, "Tek##.bmp");
     EXPECT_EQ(types, (QStringList{"Bitmap files (*.BMP)", "All files (*.*)"}));
     EXPECT_EQ(typeLabel, "&View type");
+    EXPECT_TRUE(typeLabelLeadsToTypes) << "Alt+V chooses the type, the V underlined";
     EXPECT_EQ(confirm, "OK");
     EXPECT_FALSE(native);
     EXPECT_EQ(everything, (QStringList{"README", "TDS00.BMP"})) << "every name, also without a dot";

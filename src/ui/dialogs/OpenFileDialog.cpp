@@ -50,6 +50,8 @@ void OpenFileDialog::AddPreview() {
   preview_->setGeometry(units.ToPixels(4, 4, 80, 60));
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
     grid->addWidget(panel, 1, grid->columnCount(), Qt::AlignTop);
+    // Wider by the panel, so that the list keeps the room it has in a dialog without one.
+    resize(width() + panel->width() + grid->horizontalSpacing(), height());
   }
   connect(this, &QFileDialog::currentChanged, preview_,
           [this](const QString& path) { preview_->ShowPicture(PreviewPicture(path)); });

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "ui/dialogs/TargetFileDialog.h"
 
+#include <QComboBox>
+#include <QLabel>
+
 #include "delivery/FileSeries.h"
 
 namespace kavrel {
@@ -14,6 +17,10 @@ TargetFileDialog::TargetFileDialog(QWidget* owner, const std::string& current)
   setOption(DontConfirmOverwrite);
   setLabelText(Accept, QStringLiteral("OK"));
   setLabelText(FileType, QStringLiteral("&View type"));
+  // Qt's label has no control to lead to, so it would show the "&" instead of underlining.
+  auto* typeLabel = findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+  auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  if (typeLabel && types) typeLabel->setBuddy(types);
   selectFile(PathOf(current.substr(TargetFolder(current).size())));
 }
 
