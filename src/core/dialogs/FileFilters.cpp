@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "dialogs/FileFilters.h"
 
+#include <utility>
+
 #include "delivery/FileSeries.h"
 
 namespace kavrel {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "dialogs/InitialFolder.h"
 
@@ -31,7 +32,8 @@ FileOnTargetDialog::FileOnTargetDialog(QWidget* owner, const QString& title,
   setNameFilters(QtNameFilters(filters));
   setDefaultSuffix(QStringLiteral("bmp"));
   const std::string folder = InitialFolder(target, PathOf(QDir::homePath()));
-  if (!folder.empty()) setDirectory(PathOf(folder));
+  // A relative folder is the current folder's, where such a target is written.
+  if (!folder.empty()) setDirectory(QFileInfo(PathOf(folder)).absoluteFilePath());
 }
 
 std::optional<std::string> FileOnTargetDialog::Choose() {

@@ -3,6 +3,9 @@
 #include "ui/dialogs/OpenFileDialog.h"
 
 #include <QGridLayout>
+#include <QImage>
+#include <cstdint>
+#include <vector>
 
 #include "dialogs/PreviewFile.h"
 #include "ui/dialogs/PreviewPanel.h"
@@ -20,6 +23,17 @@ QImage BitmapPicture(const std::vector<std::uint8_t>& file) {
       .copy();
 }
 
+// Null, and so white, for anything that is not a picture the preview can trust.
+QImage PreviewPicture(const QString& path) {
+  const auto file = ReadPreviewFile(FileOnTargetDialog::PathOf(path));
+  if (!file) return {};
+  switch (file->Kind) {
+    case PreviewKind::Bmp:
+      return BitmapPicture(file->Bytes);
+  }
+  return {};
+}
+
 }  // namespace
 
 OpenFileDialog::OpenFileDialog(QWidget* owner, const std::string& target)
@@ -28,16 +42,6 @@ OpenFileDialog::OpenFileDialog(QWidget* owner, const std::string& target)
   setAcceptMode(AcceptOpen);
   setFileMode(ExistingFile);
   AddPreview();
-}
-
-QImage OpenFileDialog::PreviewPicture(const QString& path) {
-  const auto file = ReadPreviewFile(PathOf(path));
-  if (!file) return {};
-  switch (file->Kind) {
-    case PreviewKind::Bmp:
-      return BitmapPicture(file->Bytes);
-  }
-  return {};
 }
 
 void OpenFileDialog::AddPreview() {

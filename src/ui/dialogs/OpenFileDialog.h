@@ -16,10 +16,6 @@ class OpenFileDialog final : public FileOnTargetDialog {
  public:
   OpenFileDialog(QWidget* owner, const std::string& target);
 
-  // The picture the preview shows for a selected path; null, and so white, for anything that
-  // is not a picture it can trust.
-  static QImage PreviewPicture(const QString& path);
-
  private:
   void AddPreview();
 
