@@ -38,7 +38,7 @@ class NoDesktop final : public Desktop {
  public:
   void ShowHelpTopics() override {}
   void OpenHomePage() override {}
-  void OpenDocument(const std::string&) override {}
+  bool OpenDocument(const std::string&) override { return false; }
 };
 
 void Click(QWidget& dialog, const QString& text) {

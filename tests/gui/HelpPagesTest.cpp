@@ -36,7 +36,7 @@ TEST(HelpPagesTest, ADocumentIsHandedToTheDesktopAsTheFileItIs) {
     return true;
   });
   const std::string path = "/data/Scope #1/TDS?01 é.BMP";
-  desktop.OpenDocument(path);
+  EXPECT_TRUE(desktop.OpenDocument(path)) << "the desktop's answer";
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].scheme(), "file");
   EXPECT_EQ(opened[0].toLocalFile().toStdString(), path);

@@ -6,16 +6,16 @@
 
 namespace kavrel {
 
-// What the desktop opens for us outside the main window. Its failures are the desktop's to
-// report.
+// What the desktop opens for us outside the main window. Once a program is started, its
+// failures are the desktop's to report.
 class Desktop {
  public:
   virtual ~Desktop() = default;
   virtual void ShowHelpTopics() = 0;
   virtual void OpenHomePage() = 0;
   // In the program the user's desktop opens that kind of file with, an image viewer for a
-  // hardcopy.
-  virtual void OpenDocument(const std::string& path) = 0;
+  // hardcopy. False when the desktop has no way to open it.
+  virtual bool OpenDocument(const std::string& path) = 0;
 };
 
 }  // namespace kavrel

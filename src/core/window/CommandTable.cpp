@@ -111,8 +111,10 @@ void CommandTable::HomePage() {
 }
 
 void CommandTable::OpenFile() {
-  if (const auto chosen = dialogs_.ChooseFileToOpen(presenter_.Choice().TargetFile)) {
-    desktop_.OpenDocument(*chosen);
+  const auto chosen = dialogs_.ChooseFileToOpen(presenter_.Choice().TargetFile);
+  if (chosen && !desktop_.OpenDocument(*chosen)) {
+    dialogs_.ShowError("No program is set up to open " + *chosen +
+                       ".\nInstall an image viewer, or choose one for BMP files.");
   }
 }
 

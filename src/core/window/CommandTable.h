@@ -46,6 +46,7 @@ class CommandTable final : public CommandSink {
   void CommsSetup();
   void EraseFileSeries();
   void HomePage();
+  // A file the desktop cannot open is reported in a box rather than left without a sign.
   void OpenFile();
   void SelectPrinter();
   // Stores the destination only when it changes.

@@ -22,9 +22,8 @@ void HelpPages::OpenHomePage() {
   Open(QStringLiteral("about.html"));
 }
 
-void HelpPages::OpenDocument(const std::string& path) {
-  // As with the help, a failure is the desktop's to report.
-  opener_(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+bool HelpPages::OpenDocument(const std::string& path) {
+  return opener_(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
 }
 
 QString HelpPages::Folder() {

@@ -22,7 +22,7 @@ class HelpPages final : public Desktop {
 
   void ShowHelpTopics() override;
   void OpenHomePage() override;
-  void OpenDocument(const std::string& path) override;
+  bool OpenDocument(const std::string& path) override;
   // The installed pages next to the program, else those of the source tree it was built from.
   static QString Folder();
 

@@ -71,8 +71,12 @@ class RecordingDesktop final : public Desktop {
  public:
   void ShowHelpTopics() override { opened.emplace_back("help"); }
   void OpenHomePage() override { opened.emplace_back("home page"); }
-  void OpenDocument(const std::string& path) override { opened.push_back(path); }
+  bool OpenDocument(const std::string& path) override {
+    opened.push_back(path);
+    return opens;
+  }
   std::vector<std::string> opened;
+  bool opens = true;
 };
 
 // The command rules with the real presenter, settings store and capture engine, on a fake
@@ -340,6 +344,17 @@ TEST_F(CommandTableTest, OpenFileHandsTheChosenFileToTheDesktop) {
   EXPECT_EQ(desktop.opened, std::vector<std::string>{"/data/Scope/TDS01.BMP"})
       << "opened once, not after cancelling";
   EXPECT_EQ(keys.writes, 0);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(CommandTableTest, AFileTheDesktopCannotOpenIsReported) {
+  desktop.opens = false;
+  dialogs.toOpen = "/data/Scope/TDS01.BMP";
+  table.Command(CmdOpenFile);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors.front(),
+            "No program is set up to open /data/Scope/TDS01.BMP.\n"
+            "Install an image viewer, or choose one for BMP files.");
 }
 
 TEST_F(CommandTableTest, UnknownCommandsDoNothing) {
