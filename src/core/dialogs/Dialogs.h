@@ -7,6 +7,7 @@
 
 #include "delivery/DeliveryChoice.h"
 #include "dialogs/CommsChoice.h"
+#include "stamp/StampSettings.h"
 
 namespace kavrel {
 
@@ -24,6 +25,8 @@ class Dialogs {
   // port offered and of the stored one; empty when the user cancels.
   virtual std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
                                                 const PortDevices& devices) = 0;
+  // "Message Stamp", filled from the stored settings; empty when the user cancels.
+  virtual std::optional<StampSettings> MessageStamp(const StampSettings& stored) = 0;
 };
 
 }  // namespace kavrel

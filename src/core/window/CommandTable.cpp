@@ -7,6 +7,7 @@
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
+#include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/MainWindowPresenter.h"
 
@@ -21,12 +22,19 @@ const CommandTable::Entry CommandTable::kEntries[] = {
     {CmdCommsSetup, true, &CommandTable::CommsSetup},
     {CmdEraseFileSeries, false, &CommandTable::EraseFileSeries},
     {CmdHomePage, false, &CommandTable::HomePage},
+    {CmdMessage, false, &CommandTable::MessageStamp},
     {CmdSelectPrinter, false, &CommandTable::SelectPrinter},
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
-                           CaptureEngine& engine, Dialogs& dialogs, Desktop& desktop)
-    : presenter_(presenter), store_(store), engine_(engine), dialogs_(dialogs), desktop_(desktop) {}
+                           CaptureEngine& engine, CompiledStamp& stamp, Dialogs& dialogs,
+                           Desktop& desktop)
+    : presenter_(presenter),
+      store_(store),
+      engine_(engine),
+      stamp_(stamp),
+      dialogs_(dialogs),
+      desktop_(desktop) {}
 
 void CommandTable::Command(std::uint16_t id) {
   for (const Entry& entry : kEntries) {
@@ -90,6 +98,13 @@ void CommandTable::EraseFileSeries() {
 
 void CommandTable::HomePage() {
   desktop_.OpenHomePage();
+}
+
+void CommandTable::MessageStamp() {
+  const std::optional<StampSettings> confirmed = dialogs_.MessageStamp(store_.LoadStampSettings());
+  if (!confirmed) return;
+  stamp_ = CompileStamp(*confirmed);
+  store_.SaveStampSettings(*confirmed);
 }
 
 void CommandTable::SelectPrinter() {

@@ -10,6 +10,7 @@
 namespace kavrel {
 
 class CaptureEngine;
+struct CompiledStamp;
 class Desktop;
 class Dialogs;
 class MainWindowPresenter;
@@ -20,8 +21,9 @@ class SettingsStore;
 // not close then either; an unknown id does nothing.
 class CommandTable final : public CommandSink {
  public:
+  // stamp is the stamp in force, which the Message command replaces.
   CommandTable(MainWindowPresenter& presenter, SettingsStore& store, CaptureEngine& engine,
-               Dialogs& dialogs, Desktop& desktop);
+               CompiledStamp& stamp, Dialogs& dialogs, Desktop& desktop);
 
   void Command(std::uint16_t id) override;
   bool MayClose() const override;
@@ -44,6 +46,9 @@ class CommandTable final : public CommandSink {
   void CommsSetup();
   void EraseFileSeries();
   void HomePage();
+  // Opens the dialog on the stored settings; what the user confirms is put in force first,
+  // so that it holds for this run even when it cannot be stored.
+  void MessageStamp();
   void SelectPrinter();
   // Stores the destination only when it changes.
   void ChooseDestination(std::uint8_t destination);
@@ -52,6 +57,7 @@ class CommandTable final : public CommandSink {
   MainWindowPresenter& presenter_;
   SettingsStore& store_;
   CaptureEngine& engine_;
+  CompiledStamp& stamp_;
   Dialogs& dialogs_;
   Desktop& desktop_;
 };

@@ -7,6 +7,7 @@
 #include "ui/dialogs/CommsDialog.h"
 #include "ui/dialogs/PrinterDialog.h"
 #include "ui/dialogs/SerialDeviceOffers.h"
+#include "ui/dialogs/StampDialog.h"
 
 namespace kavrel {
 
@@ -29,6 +30,12 @@ std::optional<CommsChoice> QtDialogs::CommsSetup(const CommSettings& stored,
   CommsDialog dialog(owner_, stored, devices, PresentSerialDevices());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
+}
+
+std::optional<StampSettings> QtDialogs::MessageStamp(const StampSettings& stored) {
+  StampDialog dialog(owner_, stored);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Settings();
 }
 
 }  // namespace kavrel

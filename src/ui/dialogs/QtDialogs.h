@@ -19,6 +19,7 @@ class QtDialogs final : public Dialogs {
   // "Communications Parameters", offering the serial devices present now.
   std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
                                         const PortDevices& devices) override;
+  std::optional<StampSettings> MessageStamp(const StampSettings& stored) override;
 
  private:
   QWidget* owner_;
