@@ -71,19 +71,6 @@ void ExpectStampedHardcopy(const QString& folder, PseudoTerminal& scope) {
   EXPECT_EQ(changedElsewhere, 0);
 }
 
-// Found by its title alone: a search by process and title gives any window of the process.
-QString ShownWindow(const QString& title) {
-  QString window;
-  ProcessEventsUntil([&] {
-    window = X11Session::Run(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--name"), '^' + title + '$'})
-                 .section('\n', 0, 0);
-    return !window.isEmpty();
-  });
-  return window;
-}
-
 TEST(StampedCaptureTest, HardcopyFromTheScopeIsSavedWithTheDateAndTime) {
   if (!X11Session::Available()) GTEST_SKIP() << "needs an X display and xdotool";
   QTemporaryDir folder;
@@ -104,7 +91,7 @@ TEST(StampedCaptureTest, StampSwitchedOnInMessageStampHoldsAtOnceAndIsStored) {
   ASSERT_FALSE(window.isEmpty());
 
   X11Session::PressKey(window, QStringLiteral("ctrl+m"));
-  const QString dialog = ShownWindow(QStringLiteral("Message Stamp"));
+  const QString dialog = program.Window(QStringLiteral("Message Stamp"));
   ASSERT_FALSE(dialog.isEmpty());
   X11Session::PressKey(dialog, QStringLiteral("space"));
   X11Session::PressKey(dialog, QStringLiteral("Return"));
