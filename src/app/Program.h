@@ -65,7 +65,7 @@ class Program final {
   MessageStamp messageStamp_;
   TransferDelivery delivery_{choice_, clipboard_, files_, spooler_, messageStamp_};
   CaptureEngine engine_{line_, clock_, presenter_, timer_, delivery_};
-  CommandTable commands_{presenter_, store_, engine_, dialogs_, help_};
+  CommandTable commands_{presenter_, store_, engine_, stamp_, dialogs_, help_};
 };
 
 }  // namespace kavrel

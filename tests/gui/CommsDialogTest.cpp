@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "EventLoop.h"
+#include "MessageBoxes.h"
 #include "QStringPrinter.h"
 #include "TemporaryFolder.h"
 #include "ui/dialogs/CommsDialog.h"
@@ -31,12 +31,6 @@ PortDevices Devices() {
           {3, {"/dev/ttyUSB0", "/dev/ttyS2"}},
           {4, {"/dev/ttyS3", "/dev/ttyS3"}}};
 }
-
-struct Box {
-  QString title;
-  QString text;
-  QMessageBox::Icon icon;
-};
 
 // The dialog as a user meets it: shown, active, and worked with keys and clicks.
 class CommsDialogTest : public ::testing::Test {
@@ -78,19 +72,10 @@ class CommsDialogTest : public ::testing::Test {
   }
 
   // Clicks OK and answers the error box it raises, if any.
-  std::optional<Box> ClickOk() {
-    std::optional<Box> seen;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      seen = Box{box->windowTitle(), box->text(), box->icon()};
-      box->button(QMessageBox::Ok)->click();
-    });
-    watcher.start();
-    Button("OK")->click();
-    return seen;
+  std::optional<SeenBox> ClickOk() {
+    const std::vector<SeenBox> boxes = AnswerMessageBoxes([&] { Button("OK")->click(); });
+    if (boxes.empty()) return std::nullopt;
+    return boxes.back();
   }
   bool Accepted() const { return !dialog->isVisible() && dialog->result() == QDialog::Accepted; }
 
@@ -178,7 +163,7 @@ TEST_F(CommsDialogTest, OkReadsTheNumberFieldsOrSaysWhatIsWrong) {
     Radio("Custom")->click();
     Type("ActivityTime", c.activity);
     Type("BufferKB", QString::fromStdString(c.buffer));
-    const std::optional<Box> box = ClickOk();
+    const std::optional<SeenBox> box = ClickOk();
     EXPECT_EQ(box.has_value(), !c.complaint.isEmpty());
     if (box) {
       EXPECT_EQ(box->title, "Error");

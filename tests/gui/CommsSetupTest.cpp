@@ -24,6 +24,7 @@
 #include "platform/timing/QtPollTimer.h"
 #include "platform/timing/SteadyClock.h"
 #include "ports/Desktop.h"
+#include "stamp/CompiledStamp.h"
 #include "ui/dialogs/CommsDialog.h"
 #include "ui/dialogs/QtDialogs.h"
 #include "ui/window/MainWindow.h"
@@ -110,7 +111,8 @@ class CommsSetupTest : public ::testing::Test {
   CaptureEngine engine{line, clock, presenter, timer, sink};
   QtDialogs dialogs{&window};
   NoDesktop desktop;
-  CommandTable table{presenter, file.Store(), engine, dialogs, desktop};
+  CompiledStamp stamp;
+  CommandTable table{presenter, file.Store(), engine, stamp, dialogs, desktop};
 };
 
 TEST_F(CommsSetupTest, OkPutsTheFramingOnTheDeviceAndResumesCaptureAfterAnOverflow) {

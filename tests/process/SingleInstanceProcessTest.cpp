@@ -30,10 +30,9 @@ class SingleInstanceProcessTest : public ::testing::Test {
                                                   const QMap<QString, QString>& changes = {}) {
     QProcess other;
     other.start(QStringLiteral("xmessage"), {QStringLiteral("in front")});
-    const QString otherWindow =
-        other.waitForStarted()
-            ? X11Session::WaitForWindow(other.processId(), QStringLiteral("xmessage"))
-            : QString();
+    const QString otherWindow = other.waitForStarted()
+                                    ? X11Session::WaitForTitledWindow(QStringLiteral("xmessage"))
+                                    : QString();
     const bool covered =
         !otherWindow.isEmpty() && X11Session::StackingOrder().indexOf(otherWindow) == 0;
     Kavrel32Process again(runtime.path(), changes);

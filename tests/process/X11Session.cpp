@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "X11Session.h"
 
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 #include "EventLoop.h"
 
@@ -21,20 +24,48 @@ QString X11Session::Run(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString X11Session::WaitForWindow(qint64 pid, const QString& title, int timeoutMs) {
+namespace {
+
+// The first visible window that an xdotool search finds and the filter accepts, waiting for it
+// to appear.
+QString WaitForSearch(const QStringList& conditions,
+                      const std::function<bool(const QString&)>& accept, int timeoutMs) {
   QString window;
   ProcessEventsUntil(
       [&] {
         const QStringList found =
-            Run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(pid), QStringLiteral("--name"), '^' + title + '$'})
+            X11Session::Run(
+                QStringLiteral("xdotool"),
+                QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible")} + conditions)
                 .split('\n', Qt::SkipEmptyParts);
-        if (!found.isEmpty()) window = found.first();
+        const auto match = std::ranges::find_if(found, accept);
+        window = match == found.end() ? QString() : *match;
         return !window.isEmpty();
       },
       timeoutMs);
   return window;
+}
+
+// Titles are given as patterns that both xdotool and Qt read alike.
+QString WholeTitle(const QString& title) {
+  return '^' + title + '$';
+}
+
+}  // namespace
+
+// xdotool joins a pid and a name with "or", so the title is matched here.
+QString X11Session::WaitForWindow(qint64 pid, const QString& title, int timeoutMs) {
+  const QRegularExpression wanted(WholeTitle(title));
+  return WaitForSearch(
+      {QStringLiteral("--pid"), QString::number(pid)},
+      [&](const QString& window) { return wanted.match(WindowName(window)).hasMatch(); },
+      timeoutMs);
+}
+
+QString X11Session::WaitForTitledWindow(const QString& title, int timeoutMs) {
+  return WaitForSearch(
+      {QStringLiteral("--name"), WholeTitle(title)}, [](const QString&) { return true; },
+      timeoutMs);
 }
 
 QStringList X11Session::StackingOrder() {

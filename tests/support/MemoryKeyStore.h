@@ -28,6 +28,7 @@ class MemoryKeyStore final : public KeyStore {
     return std::make_unique<OpenedKey>(found->second, *this);
   }
   std::unique_ptr<StoreKey> CreateKey(std::string_view path) override {
+    if (readOnly) return nullptr;
     return std::make_unique<OpenedKey>(keys[Folded(path)], *this);
   }
 
@@ -41,6 +42,8 @@ class MemoryKeyStore final : public KeyStore {
 
   std::map<std::string, Key> keys;
   int writes = 0;
+  // Keys cannot be created or written, as in a settings folder the user may not write.
+  bool readOnly = false;
 
  private:
   class OpenedKey final : public StoreKey {

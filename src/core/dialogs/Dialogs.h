@@ -7,6 +7,7 @@
 
 #include "delivery/DeliveryChoice.h"
 #include "dialogs/CommsChoice.h"
+#include "stamp/StampSettings.h"
 
 namespace kavrel {
 
@@ -32,6 +33,8 @@ class Dialogs {
   virtual std::optional<std::string> ChooseFileToOpen(const std::string& target) = 0;
   // A box under "Error" with its OK button.
   virtual void ShowError(const std::string& message) = 0;
+  // "Message Stamp", filled from the stored settings; empty when the user cancels.
+  virtual std::optional<StampSettings> MessageStamp(const StampSettings& stored) = 0;
 };
 
 }  // namespace kavrel

@@ -10,6 +10,7 @@
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
+#include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/MainWindowPresenter.h"
 
@@ -26,12 +27,19 @@ const CommandTable::Entry CommandTable::kEntries[] = {
     {CmdEraseFileSeries, false, &CommandTable::EraseFileSeries},
     {CmdHomePage, false, &CommandTable::HomePage},
     {CmdOpenFile, false, &CommandTable::OpenFile},
+    {CmdMessage, false, &CommandTable::MessageStamp},
     {CmdSelectPrinter, false, &CommandTable::SelectPrinter},
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
-                           CaptureEngine& engine, Dialogs& dialogs, Desktop& desktop)
-    : presenter_(presenter), store_(store), engine_(engine), dialogs_(dialogs), desktop_(desktop) {}
+                           CaptureEngine& engine, CompiledStamp& stamp, Dialogs& dialogs,
+                           Desktop& desktop)
+    : presenter_(presenter),
+      store_(store),
+      engine_(engine),
+      stamp_(stamp),
+      dialogs_(dialogs),
+      desktop_(desktop) {}
 
 void CommandTable::Command(std::uint16_t id) {
   for (const Entry& entry : kEntries) {
@@ -116,6 +124,13 @@ void CommandTable::OpenFile() {
     dialogs_.ShowError("No program is set up to open " + *chosen +
                        ".\nInstall an image viewer, or choose one for BMP files.");
   }
+}
+
+void CommandTable::MessageStamp() {
+  const std::optional<StampSettings> confirmed = dialogs_.MessageStamp(store_.LoadStampSettings());
+  if (!confirmed) return;
+  stamp_ = CompileStamp(*confirmed);
+  store_.SaveStampSettings(*confirmed);
 }
 
 void CommandTable::SelectPrinter() {

@@ -10,6 +10,7 @@
 namespace kavrel {
 
 class CaptureEngine;
+struct CompiledStamp;
 class Desktop;
 class Dialogs;
 class MainWindowPresenter;
@@ -20,8 +21,9 @@ class SettingsStore;
 // not close then either; an unknown id does nothing.
 class CommandTable final : public CommandSink {
  public:
+  // stamp is the stamp in force, which the Message command replaces.
   CommandTable(MainWindowPresenter& presenter, SettingsStore& store, CaptureEngine& engine,
-               Dialogs& dialogs, Desktop& desktop);
+               CompiledStamp& stamp, Dialogs& dialogs, Desktop& desktop);
 
   void Command(std::uint16_t id) override;
   bool MayClose() const override;
@@ -48,6 +50,9 @@ class CommandTable final : public CommandSink {
   void HomePage();
   // A file the desktop cannot open is reported in a box rather than left without a sign.
   void OpenFile();
+  // Opens the dialog on the stored settings; what the user confirms is put in force first,
+  // so that it holds for this run even when it cannot be stored.
+  void MessageStamp();
   void SelectPrinter();
   // Stores the destination only when it changes.
   void ChooseDestination(std::uint8_t destination);
@@ -56,6 +61,7 @@ class CommandTable final : public CommandSink {
   MainWindowPresenter& presenter_;
   SettingsStore& store_;
   CaptureEngine& engine_;
+  CompiledStamp& stamp_;
   Dialogs& dialogs_;
   Desktop& desktop_;
 };

@@ -7,13 +7,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 #include <array>
 
 #include "dialogs/CommsNumbers.h"
+#include "ui/dialogs/ErrorBox.h"
+#include "ui/widgets/DialogLayout.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/RadioGroupBox.h"
 #include "ui/widgets/SetupUpDown.h"
@@ -25,25 +26,6 @@ namespace {
 constexpr int kArrowsLowest = 100;
 constexpr int kArrowsHighest = 2000;
 constexpr std::array<UpDown::Acceleration, 2> kArrowsAcceleration{{{0, 20}, {2, 200}}};
-
-// The dialog-unit sizes were made for a smaller font: a control too low for its text grows
-// about its middle, so that the rows keep their places.
-void Place(QWidget* widget, QRect rect) {
-  const int needed = widget->sizeHint().height();
-  if (needed > rect.height()) rect.adjust(0, -(needed - rect.height()) / 2, 0, 0);
-  rect.setHeight(std::max(rect.height(), needed));
-  widget->setGeometry(rect);
-}
-
-// A label that needs more room than its dialog units give it grows to the left, towards the
-// free space before it, and keeps its right edge beside its field.
-QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect) {
-  auto* label = new QLabel(text, parent);
-  const int needed = label->sizeHint().width();
-  if (needed > rect.width()) rect.setLeft(rect.right() + 1 - needed);
-  Place(label, rect);
-  return label;
-}
 
 // A group's buttons stand for its values, in order.
 std::int32_t CheckedValue(const std::vector<QRadioButton*>& buttons,
@@ -161,11 +143,7 @@ void CommsDialog::BuildActivityRow(const DialogUnits& units) {
   AddLabel(this, QStringLiteral("&Activity check time"), units.ToPixels(64, 135, 60, 8))
       ->setBuddy(activityTime_);
   activityArrows_ = new UpDown(activityTime_, this);
-  // The arrows stand as tall as their buddy.
-  QRect arrows = units.ToPixels(180, 132, 8, 12);
-  arrows.moveTop(activityTime_->y());
-  arrows.setHeight(activityTime_->height());
-  activityArrows_->setGeometry(arrows);
+  PlaceArrows(activityArrows_, activityTime_, units.ToPixels(180, 132, 8, 12));
   SetupUpDown(*activityArrows_, kArrowsLowest, kArrowsHighest, kArrowsAcceleration);
   Place(new QLabel(QStringLiteral("ms"), this), units.ToPixels(192, 136, 12, 8));
   tabOrder_.push_back(activityTime_);
@@ -238,7 +216,7 @@ void CommsDialog::accept() {
 bool CommsDialog::Collect() {
   const CommsNumbersReading reading =
       ReadCommsNumbers(activityTime_->text().toStdString(), bufferKB_->text().toStdString());
-  if (!reading.Complaint.empty()) Complain(reading.Complaint);
+  if (!reading.Complaint.empty()) ShowErrorBox(this, reading.Complaint);
   if (!reading.Numbers) return false;
   CommSettings& settings = choice_.Settings;
   settings.ActivityTime = reading.Numbers->ActivityTime;
@@ -303,12 +281,6 @@ void CommsDialog::ShowDeviceTips() {
     ports_->Buttons()[i]->setToolTip(
         QString::fromStdString(device.Path.empty() ? device.BuiltInPath : device.Path));
   }
-}
-
-void CommsDialog::Complain(const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text),
-                  QMessageBox::Ok, this);
-  box.exec();
 }
 
 }  // namespace kavrel

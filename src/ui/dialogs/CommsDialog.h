@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "dialogs/CommsChoice.h"
@@ -54,7 +53,6 @@ class CommsDialog final : public QDialog {
   void ShowDevicesOf(std::int32_t port);
   void KeepTypedDevice(const QString& text);
   void ShowDeviceTips();
-  void Complain(const std::string& text);
 
   CommsChoice choice_;
   PortDevices devices_;

@@ -5,10 +5,12 @@
 #include <QMessageBox>
 
 #include "ui/dialogs/CommsDialog.h"
+#include "ui/dialogs/ErrorBox.h"
 #include "ui/dialogs/OpenFileDialog.h"
 #include "ui/dialogs/PrinterDialog.h"
 #include "ui/dialogs/SerialDeviceOffers.h"
 #include "ui/dialogs/TargetFileDialog.h"
+#include "ui/dialogs/StampDialog.h"
 
 namespace kavrel {
 
@@ -42,9 +44,13 @@ std::optional<std::string> QtDialogs::ChooseFileToOpen(const std::string& target
 }
 
 void QtDialogs::ShowError(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(message),
-                  QMessageBox::Ok, owner_);
-  box.exec();
+  ShowErrorBox(owner_, message);
+}
+
+std::optional<StampSettings> QtDialogs::MessageStamp(const StampSettings& stored) {
+  StampDialog dialog(owner_, stored);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Settings();
 }
 
 }  // namespace kavrel

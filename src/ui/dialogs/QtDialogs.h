@@ -21,8 +21,8 @@ class QtDialogs final : public Dialogs {
                                         const PortDevices& devices) override;
   std::optional<std::string> ChooseTargetFile(const std::string& current) override;
   std::optional<std::string> ChooseFileToOpen(const std::string& target) override;
-  // Under a critical icon.
   void ShowError(const std::string& message) override;
+  std::optional<StampSettings> MessageStamp(const StampSettings& stored) override;
 
  private:
   QWidget* owner_;

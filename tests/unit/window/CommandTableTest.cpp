@@ -18,6 +18,7 @@
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
+#include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/CommandTable.h"
 #include "window/MainWindowPresenter.h"
@@ -42,6 +43,10 @@ class RecordingDialogs final : public Dialogs {
     if (whileOpen) whileOpen();
     return commsAnswer;
   }
+  std::optional<StampSettings> MessageStamp(const StampSettings& stored) override {
+    shownStamps.push_back(stored);
+    return stampAnswer;
+  }
 
   std::optional<std::string> ChooseTargetFile(const std::string& current) override {
     targetDialogsOn.push_back(current);
@@ -65,6 +70,8 @@ class RecordingDialogs final : public Dialogs {
   std::optional<std::string> toOpen;
   std::vector<std::string> openDialogsOn;
   std::vector<std::string> errors;
+  std::optional<StampSettings> stampAnswer;
+  std::vector<StampSettings> shownStamps;
 };
 
 class RecordingDesktop final : public Desktop {
@@ -101,9 +108,10 @@ class CommandTableTest : public ::testing::Test {
   FakeTime time;
   RecordingSink sink;
   CaptureEngine engine{line, time, presenter, time, sink};
+  CompiledStamp stamp;
   RecordingDialogs dialogs;
   RecordingDesktop desktop;
-  CommandTable table{presenter, store, engine, dialogs, desktop};
+  CommandTable table{presenter, store, engine, stamp, dialogs, desktop};
 };
 
 TEST_F(CommandTableTest, DuringATransferGuardedCommandsDoNothingAndTheWindowStaysOpen) {
@@ -355,6 +363,60 @@ TEST_F(CommandTableTest, AFileTheDesktopCannotOpenIsReported) {
   EXPECT_EQ(dialogs.errors.front(),
             "No program is set up to open /data/Scope/TDS01.BMP.\n"
             "Install an image viewer, or choose one for BMP files.");
+}
+
+TEST_F(CommandTableTest, MessageShowsTheStoredStampAndPutsTheConfirmedOneInForceEvenMidTransfer) {
+  StampSettings stored;
+  stored.PosX = 300;
+  store.SaveStampSettings(stored);
+  StampSettings inForce;
+  inForce.Enabled = 1;
+  stamp = CompileStamp(inForce);
+  StampSettings chosen = stored;
+  chosen.Enabled = 1;
+  chosen.PosX = 1000;
+  chosen.FontSize = 24;
+  SetMsgText(chosen, "Taken ~t");
+  dialogs.stampAnswer = chosen;
+
+  StartTransfer();
+  table.Command(CmdMessage);
+  EXPECT_EQ(dialogs.shownStamps, std::vector<StampSettings>{stored})
+      << "the stored stamp, not the one in force";
+  EXPECT_EQ(stamp.StampFormat, "Taken %0:s");
+  EXPECT_EQ(stamp.StampX, 1000);
+  EXPECT_EQ(stamp.StampY, 10);
+  EXPECT_EQ(stamp.StampFontSize, 24);
+  EXPECT_EQ(store.LoadStampSettings(), chosen);
+}
+
+TEST_F(CommandTableTest, MessageStoresNothingWhenCancelledOrUnwritableButAConfirmedStampHolds) {
+  StampSettings chosen;
+  chosen.Enabled = 1;
+  struct Case {
+    const char* what;
+    bool cancelled;
+    bool readOnly;
+    bool inForce;
+  };
+  const Case cases[] = {
+      {"cancelled", true, false, false},
+      {"settings cannot be written", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stamp = CompiledStamp{};
+    keys.writes = 0;
+    keys.readOnly = c.readOnly;
+    dialogs.stampAnswer.reset();
+    if (!c.cancelled) dialogs.stampAnswer = chosen;
+
+    table.Command(CmdMessage);
+    EXPECT_EQ(stamp.IsActive(), c.inForce);
+    EXPECT_EQ(stamp.StampX, c.inForce ? 200 : 0);
+    EXPECT_EQ(keys.writes, 0);
+    EXPECT_EQ(store.LoadStampSettings(), StampSettings{});
+  }
 }
 
 TEST_F(CommandTableTest, UnknownCommandsDoNothing) {
