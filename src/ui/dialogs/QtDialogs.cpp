@@ -9,8 +9,8 @@
 #include "ui/dialogs/OpenFileDialog.h"
 #include "ui/dialogs/PrinterDialog.h"
 #include "ui/dialogs/SerialDeviceOffers.h"
-#include "ui/dialogs/TargetFileDialog.h"
 #include "ui/dialogs/StampDialog.h"
+#include "ui/dialogs/TargetFileDialog.h"
 
 namespace kavrel {
 
