@@ -44,21 +44,25 @@ TEST(QtDialogsTest, SeriesEraseAsksWithOkAndCancelUnderAQuestionIcon) {
   }
 }
 
-TEST(QtDialogsTest, AnErrorComesInABoxUnderError) {
+TEST(QtDialogsTest, AnErrorComesInABoxUnderErrorWithItsPathShownAsTyped) {
+  const std::string message = "No program is set up to open /lab/<b>R&D</b>.bmp.";
   QString title;
   QString text;
+  Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     title = box->windowTitle();
     text = box->text();
+    format = box->textFormat();
     icon = box->icon();
     box->accept();
   });
-  QtDialogs(nullptr).ShowError("The path is too long.");
+  QtDialogs(nullptr).ShowError(message);
   EXPECT_EQ(title, "Error");
-  EXPECT_EQ(text, "The path is too long.");
+  EXPECT_EQ(text.toStdString(), message);
+  EXPECT_EQ(format, Qt::PlainText) << "not read as markup";
   EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
