@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-// Measures the time from the completion of a transfer to its file being on disk, without and
-// with the date and time stamp.
+// Measures the time from the completion of a transfer to its file being on disk: as received,
+// stamped, and as PNG for the sample hardcopies.
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 #include "base/LittleEndian.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
+#include "formats/bmp/BmpDecoder.h"
+#include "formats/bmp/BmpEncoder.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/png/LibPngEncoder.h"
 #include "platform/print/CupsSpooler.h"
 #include "platform/text/QtLocaleFormats.h"
 #include "platform/text/QtTextPainter.h"
@@ -33,8 +39,8 @@ class NoClipboard final : public Clipboard {
   void Close() override {}
 };
 
-// A 640x480 hardcopy with 256 colours, as a colour instrument sends it.
-std::vector<std::uint8_t> EightBitHardcopy() {
+// A 640x480 hardcopy with 256 colours of noise, the worst case for a file's size.
+std::vector<std::uint8_t> EightBitNoise() {
   constexpr std::uint32_t kPixels = 640 * 480;
   constexpr std::uint32_t kOffset = 14 + 40 + 256 * 4;
   std::vector<std::uint8_t> bmp{'B', 'M'};
@@ -50,44 +56,105 @@ std::vector<std::uint8_t> EightBitHardcopy() {
   return bmp;
 }
 
-void MeasureDelivery(const char* what, const StampSettings& settings) {
+std::vector<std::uint8_t> Sample(const char* name) {
+  return testing::ReadFileBytes(std::string(KAVREL_SOURCE_DIR) + "/tools/virtual-scope/samples/" +
+                                name);
+}
+
+// The colour sample's picture as a 256-colour instrument sends it: its 16 colours, then a
+// grey ramp.
+std::vector<std::uint8_t> EightBitSample() {
+  const bmp::Bitmap colour = bmp::DecodeBmp(Sample("tds-colour-640x480.bmp"));
+  std::vector<bmp::PaletteEntry> palette = colour.Palette();
+  for (std::size_t i = palette.size(); i < 256; ++i) {
+    const auto grey = static_cast<std::uint8_t>(i);
+    palette.push_back({grey, grey, grey, 0});
+  }
+  bmp::Bitmap eight(colour.Width(), colour.Height(), 8, palette, {}, colour.Form());
+  for (std::int32_t y = 0; y < colour.Height(); ++y) {
+    for (std::int32_t x = 0; x < colour.Width(); ++x) {
+      eight.SetPixelValue(x, y, colour.PixelValue(x, y));
+    }
+  }
+  return bmp::EncodeBmp(eight);
+}
+
+struct Figures {
+  std::vector<double> ms;  // sorted
+  std::uintmax_t fileSize = 0;
+};
+
+Figures MeasureDelivery(const std::vector<std::uint8_t>& hardcopy, const char* target,
+                        const StampSettings& settings) {
   const testing::TemporaryFolder scratch("kavrel-delivery-bench-");
   DeliveryChoice state;
-  state.TargetFile = (scratch.Path() / "Tek##.bmp").string();
+  state.TargetFile = (scratch.Path() / target).string();
   NoClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
   const CompiledStamp stamp = CompileStamp(settings);
   LocalWallClock clock;
   QtTextPainter painter;
-  MessageStamp messageStamp(stamp, clock, LocaleFormatsOf(QLocale::system()), painter);
-  TransferDelivery delivery(state, clipboard, files, spooler, messageStamp);
-  const std::vector<std::uint8_t> hardcopy = EightBitHardcopy();
+  MessageStamp messageStamp(stamp, LocaleFormatsOf(QLocale::system()), painter);
+  LibPngEncoder encoder;
+  PngHardcopy png(encoder, "Kavrel32 benchmark");
+  TransferDelivery delivery(state, clipboard, files, spooler, messageStamp, clock, png);
 
-  std::vector<double> ms;
+  Figures figures;
+  std::string written;
   for (int i = 0; i < 20; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    delivery.Deliver(hardcopy);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count());
+    written = delivery.Deliver(hardcopy);
+    figures.ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
-  std::sort(ms.begin(), ms.end());
+  std::sort(figures.ms.begin(), figures.ms.end());
+  const std::string::size_type to = written.find(" bytes written to ");
+  if (to != std::string::npos) {
+    figures.fileSize = std::filesystem::file_size(written.substr(to + 18));
+  } else {
+    std::printf("delivery failed: %s\n", written.c_str());
+  }
+  return figures;
+}
+
+void PrintNoiseFigures(const char* what, const StampSettings& stamp) {
+  const std::vector<std::uint8_t> noise = EightBitNoise();
+  const Figures figures = MeasureDelivery(noise, "Tek##.bmp", stamp);
   std::printf(
       "delivery of a %zu-byte 640x480 8-bit hardcopy to disk, %s, written and synced, "
       "over %zu files: min %.2f ms, median %.2f ms, max %.2f ms\n",
-      hardcopy.size(), what, ms.size(), ms.front(), ms[ms.size() / 2], ms.back());
+      noise.size(), what, figures.ms.size(), figures.ms.front(), figures.ms[figures.ms.size() / 2],
+      figures.ms.back());
+}
+
+void PrintPngFigures() {
+  const std::pair<const char*, std::vector<std::uint8_t>> samples[] = {
+      {"1-bit", Sample("tds-mono-640x480.bmp")},
+      {"4-bit", Sample("tds-colour-640x480.bmp")},
+      {"8-bit", EightBitSample()},
+  };
+  for (const auto& [depth, hardcopy] : samples) {
+    const Figures figures = MeasureDelivery(hardcopy, "Tek##.png", StampSettings{});
+    std::printf(
+        "PNG of the 640x480 %s sample: BMP %zu bytes, PNG %ju bytes; completion to PNG on disk "
+        "over %zu files: min %.2f ms, median %.2f ms, max %.2f ms\n",
+        depth, hardcopy.size(), figures.fileSize, figures.ms.size(), figures.ms.front(),
+        figures.ms[figures.ms.size() / 2], figures.ms.back());
+  }
 }
 
 }  // namespace
 }  // namespace kavrel
 
 int main(int argc, char** argv) {
-  using namespace kavrel;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QGuiApplication application(argc, argv);  // the stamp's fonts
-  StampSettings stamp;
-  MeasureDelivery("as received", stamp);
+  kavrel::StampSettings stamp;
+  kavrel::PrintNoiseFigures("as received", stamp);
   stamp.Enabled = 1;
-  MeasureDelivery("stamped with the date and time", stamp);
+  kavrel::PrintNoiseFigures("stamped with the date and time", stamp);
+  kavrel::PrintPngFigures();
   return 0;
 }

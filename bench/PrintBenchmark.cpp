@@ -14,8 +14,10 @@
 #include "PrinterListener.h"
 #include "StampFakes.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/png/LibPngEncoder.h"
 #include "platform/print/CupsSpooler.h"
 #include "ports/Clipboard.h"
 
@@ -56,7 +58,9 @@ int PrintJobs() {
   AtomicFileWriter files;
   CupsSpooler spooler;
   testing::StampWorld stamp;  // never drawn: the printer takes the bytes as they came
-  TransferDelivery delivery(state, clipboard, files, spooler, stamp.messageStamp);
+  LibPngEncoder pngEncoder;
+  PngHardcopy png(pngEncoder, "Kavrel32");
+  TransferDelivery delivery(state, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png);
 
   std::mt19937 random(7);
   for (const std::size_t size : {std::size_t{40} * 1024, std::size_t{1024} * 1024}) {

@@ -33,7 +33,8 @@ Program::Program(SingleInstance& instance)
     : instance_(instance),
       keys_(SettingsFileLocation()),
       // The regional formats of the program's start stay in force until it ends.
-      messageStamp_(stamp_, wallClock_, LocaleFormatsOf(QLocale::system()), textPainter_) {}
+      messageStamp_(stamp_, LocaleFormatsOf(QLocale::system()), textPainter_),
+      pngHardcopy_(pngEncoder_, "Kavrel32 " KAVREL_VERSION) {}
 
 void Program::Run(GuardedApplication& application) {
   // Ended after capture, so a signal while the port closes on the way out is still caught.

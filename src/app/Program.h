@@ -4,9 +4,11 @@
 
 #include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/clipboard/QtClipboard.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/png/LibPngEncoder.h"
 #include "platform/print/CupsSpooler.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/settings/RegFile.h"
@@ -63,7 +65,10 @@ class Program final {
   LocalWallClock wallClock_;
   QtTextPainter textPainter_;
   MessageStamp messageStamp_;
-  TransferDelivery delivery_{choice_, clipboard_, files_, spooler_, messageStamp_};
+  LibPngEncoder pngEncoder_;
+  PngHardcopy pngHardcopy_;
+  TransferDelivery delivery_{choice_,       clipboard_, files_,      spooler_,
+                             messageStamp_, wallClock_, pngHardcopy_};
   CaptureEngine engine_{line_, clock_, presenter_, timer_, delivery_};
   CommandTable commands_{presenter_, store_, engine_, stamp_, dialogs_, help_};
 };

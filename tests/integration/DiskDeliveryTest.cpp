@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QImage>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -17,8 +18,11 @@
 #include "TemporaryFolder.h"
 #include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/FileSeries.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/png/LibPngEncoder.h"
 #include "platform/print/CupsSpooler.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/timing/QtPollTimer.h"
@@ -84,7 +88,9 @@ class DiskDeliveryTest : public ::testing::Test {
   AtomicFileWriter files;
   CupsSpooler spooler;
   StampWorld stamp;
-  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp};
+  LibPngEncoder pngEncoder;
+  PngHardcopy png{pngEncoder, "Kavrel32"};
+  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png};
   PseudoTerminal scope;
   QtSerialLine line;
   SteadyClock clock;
@@ -93,9 +99,12 @@ class DiskDeliveryTest : public ::testing::Test {
   CaptureEngine engine{line, clock, view, timer, delivery};
 };
 
+std::vector<std::uint8_t> Sample(const char* name) {
+  return ReadFileBytes(std::string(KAVREL_SOURCE_DIR) + "/tools/virtual-scope/samples/" + name);
+}
+
 TEST_F(DiskDeliveryTest, HardcopiesLandAsNumberedFilesByteForByte) {
-  auto hardcopy = ReadFileBytes(std::string(KAVREL_SOURCE_DIR) +
-                                "/tools/virtual-scope/samples/tds-mono-640x480.bmp");
+  auto hardcopy = Sample("tds-mono-640x480.bmp");
   hardcopy.insert(hardcopy.end(), {0x0D, 0x0A, 0x00});  // what follows the image is kept
   for (const char* name : {"Tek00.bmp", "Tek01.bmp"}) {
     EXPECT_EQ(Capture(hardcopy), "38465 bytes written to " + (folder / name));
@@ -127,6 +136,35 @@ TEST_F(DiskDeliveryTest, FullDiskLeavesNoPartialFileAndTheOldFileIntact) {
   const FileSizeLimit fullDisk(4096);
   EXPECT_EQ(Capture(MakeBmp(640, 480, 1)),
             "Cannot create file \"" + state.TargetFile + "\". File too large");
+  EXPECT_EQ(ReadFileBytes(state.TargetFile), previous);
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(DiskDeliveryTest, PngSeriesIsNumberedAndErasedLikeAnyOther) {
+  state.TargetFile = folder / "Tek##.PNG";
+  const auto hardcopy = Sample("tds-mono-640x480.bmp");
+  for (const char* name : {"Tek00.PNG", "Tek01.PNG", "Tek02.PNG"}) {
+    EXPECT_EQ(Capture(hardcopy), "38462 bytes written to " + (folder / name));
+    EXPECT_EQ(QImage(QString::fromStdString(folder / name), "PNG").size(), QSize(640, 480)) << name;
+  }
+  std::ofstream(folder / "Tek.PNG") << "not a member";
+  std::string question;
+  EraseFileSeries(state.TargetFile, [&](const std::string& asked) {
+    question = asked;
+    return true;
+  });
+  EXPECT_EQ(question, "Are you sure you want to delete the series Tek##.PNG?");
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(DiskDeliveryTest, FullDiskLeavesThePreviousPngIntact) {
+  state.TargetFile = folder / "Tek.png";
+  const auto hardcopy = Sample("tds-mono-640x480.bmp");
+  EXPECT_EQ(Capture(hardcopy), "38462 bytes written to " + state.TargetFile);
+  const auto previous = ReadFileBytes(state.TargetFile);
+
+  const FileSizeLimit fullDisk(1024);
+  EXPECT_EQ(Capture(hardcopy), "Cannot create file \"" + state.TargetFile + "\". File too large");
   EXPECT_EQ(ReadFileBytes(state.TargetFile), previous);
   EXPECT_EQ(FilesInFolder(), 1u);
 }

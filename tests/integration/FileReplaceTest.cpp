@@ -15,9 +15,11 @@
 #include "TemporaryFolder.h"
 #include "WithoutPrivileges.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/AtomicReplace.h"
+#include "platform/png/LibPngEncoder.h"
 #include "ports/Clipboard.h"
 
 namespace kavrel::testing {
@@ -169,8 +171,11 @@ TEST(FileReplaceTest, EachKindOfTargetIsReplacedAsAUserExpects) {
       AtomicFileWriter files;
       FakeSpooler spooler;
       StampWorld stamp;
+      LibPngEncoder pngEncoder;
+      PngHardcopy png(pngEncoder, "Kavrel32");
       std::string shown =
-          TransferDelivery(choice, clipboard, files, spooler, stamp.messageStamp).Deliver(hardcopy);
+          TransferDelivery(choice, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png)
+              .Deliver(hardcopy);
       ::umask(saved);
       return shown;
     });

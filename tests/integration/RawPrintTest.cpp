@@ -14,8 +14,10 @@
 #include "StampFakes.h"
 #include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/png/LibPngEncoder.h"
 #include "platform/print/CupsSpooler.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/timing/QtPollTimer.h"
@@ -78,7 +80,9 @@ class RawPrintTest : public ::testing::Test {
   AtomicFileWriter files;
   CupsSpooler spooler;
   StampWorld stamp;
-  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp};
+  LibPngEncoder pngEncoder;
+  PngHardcopy png{pngEncoder, "Kavrel32"};
+  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png};
   PseudoTerminal scope;
   QtSerialLine line;
   SteadyClock clock;

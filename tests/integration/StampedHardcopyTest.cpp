@@ -55,9 +55,9 @@ TEST(StampedHardcopyTest, StampLandsAtItsPlaceAndNothingElseChanges) {
   StampSettings settings;
   settings.Enabled = 1;  // "~d ~t" at (200, 10), 10 pixels high
   const CompiledStamp stamp = CompileStamp(settings);
-  FixedWallClock clock;
+  const FixedWallClock clock;
   QtTextPainter painter;
-  MessageStamp messageStamp(stamp, clock, LocaleFormats{}, painter);
+  MessageStamp messageStamp(stamp, LocaleFormats{}, painter);
   painter.UseFont(10);
   const QRect cells(200, 10, painter.TextWidth("07/03/2026 14:05:09"), 10);
   ASSERT_GT(cells.width(), 60);
@@ -65,7 +65,7 @@ TEST(StampedHardcopyTest, StampLandsAtItsPlaceAndNothingElseChanges) {
   for (const auto& [name, file] : hardcopies) {
     SCOPED_TRACE(name);
     bmp::Bitmap bitmap = bmp::DecodeBmp(file);
-    messageStamp.StampBitmap(bitmap);
+    messageStamp.StampBitmap(bitmap, clock.now);
     const QImage before = QtDecoded(file);
     const QImage after = QtDecoded(bmp::EncodeBmp(bitmap));
     ASSERT_FALSE(after.isNull());

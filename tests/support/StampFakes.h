@@ -59,12 +59,12 @@ class BlockTextPainter final : public TextPainter {
   std::int32_t cellHeight_ = 1;
 };
 
-// A stamp in force, with a fixed clock, the default regional formats and a block font.
+// A stamp in force, with the default regional formats, a block font and a fixed clock.
 struct StampWorld {
   CompiledStamp stamp;
   FixedWallClock clock;
   BlockTextPainter painter;
-  MessageStamp messageStamp{stamp, clock, LocaleFormats{}, painter};
+  MessageStamp messageStamp{stamp, LocaleFormats{}, painter};
 };
 
 }  // namespace kavrel::testing

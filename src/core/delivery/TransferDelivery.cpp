@@ -10,11 +10,13 @@
 #include "delivery/ClipboardDib.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/FileSeries.h"
+#include "delivery/PngHardcopy.h"
 #include "formats/bmp/BmpDecoder.h"
 #include "formats/bmp/BmpEncoder.h"
 #include "formats/bmp/BmpLayout.h"
 #include "ports/Clipboard.h"
 #include "ports/FileWriter.h"
+#include "ports/WallClock.h"
 #include "print/PrintRaw.h"
 #include "stamp/MessageStamp.h"
 
@@ -48,8 +50,15 @@ std::string FullPath(const std::string& name) {
 }  // namespace
 
 TransferDelivery::TransferDelivery(const DeliveryChoice& choice, Clipboard& clipboard,
-                                   FileWriter& files, Spooler& spooler, MessageStamp& stamp)
-    : choice_(choice), clipboard_(clipboard), files_(files), spooler_(spooler), stamp_(stamp) {}
+                                   FileWriter& files, Spooler& spooler, MessageStamp& stamp,
+                                   WallClock& clock, PngHardcopy& png)
+    : choice_(choice),
+      clipboard_(clipboard),
+      files_(files),
+      spooler_(spooler),
+      stamp_(stamp),
+      clock_(clock),
+      png_(png) {}
 
 std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
   try {
@@ -57,10 +66,10 @@ std::string TransferDelivery::Deliver(std::span<const std::uint8_t> received) {
     // it is checked, decoded or stamped.
     if (choice_.Destination == DestPrinter) return Print(received);
     RequireBitmap(received);
-    const bool stamped = stamp_.IsActive();
+    const bool toClipboard = choice_.Destination == DestClipboard;
     const std::vector<std::uint8_t> file =
-        stamped ? StampedFile(received) : std::vector(received.begin(), received.end());
-    if (choice_.Destination == DestClipboard) return PostToClipboard(file, stamped);
+        FileToDeliver(received, !toClipboard && IsPngFileName(choice_.TargetFile));
+    if (toClipboard) return PostToClipboard(file, stamp_.IsActive());
     return WriteToDisk(file, received.size());
   } catch (const std::exception& failure) {
     return failure.what();
@@ -73,11 +82,15 @@ std::string TransferDelivery::Print(std::span<const std::uint8_t> received) {
   return std::to_string(received.size()) + " bytes written to " + printer.PrinterName;
 }
 
-std::vector<std::uint8_t> TransferDelivery::StampedFile(std::span<const std::uint8_t> received) {
+std::vector<std::uint8_t> TransferDelivery::FileToDeliver(std::span<const std::uint8_t> received,
+                                                          bool png) {
+  if (!png && !stamp_.IsActive()) return {received.begin(), received.end()};
+  // One reading of the clock dates both the stamp and the file.
+  const LocalDateTime captured = clock_.Now();
   try {
     bmp::Bitmap bitmap = bmp::DecodeBmp(received);
-    stamp_.StampBitmap(bitmap);
-    return bmp::EncodeBmp(bitmap);
+    const std::string stampText = stamp_.StampBitmap(bitmap, captured);
+    return png ? png_.Encode(bitmap, captured, stampText) : bmp::EncodeBmp(bitmap);
   } catch (const std::bad_alloc&) {
     throw EKavrel("Bitmap image is not valid");  // an image this machine cannot hold
   }
@@ -97,7 +110,7 @@ std::string TransferDelivery::WriteToDisk(const std::vector<std::uint8_t>& file,
   if (const std::error_code failure = files_.WriteWhole(name, file)) {
     throw EKavrel("Cannot create file \"" + FullPath(name) + "\". " + failure.message());
   }
-  // The count received, also when a stamped file of another size was written.
+  // The count received, also when a file of another size, stamped or PNG, was written.
   return std::to_string(received) + " bytes written to " + name;
 }
 

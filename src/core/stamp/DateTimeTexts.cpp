@@ -110,4 +110,11 @@ std::string ShortDateText(const LocalDateTime& now, const LocaleFormats& formats
   return text;
 }
 
+std::string IsoDateTimeText(const LocalDateTime& now) {
+  std::string year = std::to_string(now.Year);
+  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
+  return year + "-" + TwoDigits(now.Month) + "-" + TwoDigits(now.Day) + "T" + TwoDigits(now.Hour) +
+         ":" + TwoDigits(now.Minute) + ":" + TwoDigits(now.Second);
+}
+
 }  // namespace kavrel

@@ -14,5 +14,7 @@ namespace kavrel {
 // designator before or after it, one blank between.
 std::string LongTimeText(const LocalDateTime& now, const LocaleFormats& formats);
 std::string ShortDateText(const LocalDateTime& now, const LocaleFormats& formats);
+// The local date and time as ISO 8601 writes it: 2026-03-07T14:05:09.
+std::string IsoDateTimeText(const LocalDateTime& now);
 
 }  // namespace kavrel

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "ports/TextPainter.h"
-#include "ports/WallClock.h"
 #include "stamp/DateTimeTexts.h"
 #include "stamp/WrapLines.h"
 
@@ -36,30 +35,31 @@ std::string FillFormat(std::string_view format, const std::string& time, const s
 
 }  // namespace
 
-MessageStamp::MessageStamp(const CompiledStamp& stamp, WallClock& clock, LocaleFormats formats,
-                           TextPainter& painter)
-    : stamp_(stamp), clock_(clock), formats_(std::move(formats)), painter_(painter) {}
+MessageStamp::MessageStamp(const CompiledStamp& stamp, LocaleFormats formats, TextPainter& painter)
+    : stamp_(stamp), formats_(std::move(formats)), painter_(painter) {}
 
-std::string MessageStamp::StampText() {
-  const LocalDateTime now = clock_.Now();
-  return FillFormat(stamp_.StampFormat, LongTimeText(now, formats_), ShortDateText(now, formats_));
+std::string MessageStamp::StampText(const LocalDateTime& at) const {
+  return FillFormat(stamp_.StampFormat, LongTimeText(at, formats_), ShortDateText(at, formats_));
 }
 
-void MessageStamp::StampBitmap(bmp::Bitmap& bitmap) {
-  if (!IsActive()) return;
-  const std::string text = StampText();
+std::string MessageStamp::StampBitmap(bmp::Bitmap& bitmap, const LocalDateTime& at) {
+  if (!IsActive()) return {};
+  const std::string text = StampText(at);
   painter_.UseFont(stamp_.StampFontSize);
   const std::int64_t x = stamp_.StampX;
   const std::int64_t step = std::max(painter_.CellHeight(), 1);
   bmp::Rgb32Image image = bitmap.ToRgb32();
   std::int64_t y = stamp_.StampY;
+  bool drawn = false;
   for (const std::string& line : WrapLines(text, bitmap.Width() - x, painter_)) {
     if (y >= bitmap.Height()) break;
     const bool visible = y + step > 0 && x < bitmap.Width() && x + painter_.TextWidth(line) > 0;
     if (visible) painter_.DrawLine(image, stamp_.StampX, static_cast<std::int32_t>(y), line);
+    drawn = drawn || visible;
     y += step;
   }
   bitmap.TakeChangedColours(image);
+  return drawn ? text : std::string();
 }
 
 }  // namespace kavrel

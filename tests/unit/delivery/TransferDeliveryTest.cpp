@@ -9,11 +9,14 @@
 #include "FakeSpooler.h"
 #include "StampFakes.h"
 #include "TemporaryFolder.h"
+#include "delivery/ClipboardDib.h"
 #include "delivery/DeliveryChoice.h"
+#include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "formats/bmp/BmpDecoder.h"
 #include "ports/Clipboard.h"
 #include "ports/FileWriter.h"
+#include "ports/ImageEncoder.h"
 #include "stamp/CompileStamp.h"
 
 namespace kavrel::testing {
@@ -47,6 +50,19 @@ class FakeFileWriter final : public FileWriter {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
 };
 
+// Hands back a token file and keeps what it was asked to encode.
+class FakeImageEncoder final : public ImageEncoder {
+ public:
+  std::vector<std::uint8_t> EncodePng(const PackedImage& image,
+                                      std::span<const ImageText> imageTexts) override {
+    images.push_back(image);
+    texts.assign(imageTexts.begin(), imageTexts.end());
+    return {0x89, 'P', 'N', 'G'};
+  }
+  std::vector<PackedImage> images;
+  std::vector<ImageText> texts;
+};
+
 DeliveryChoice TargetIn(const TemporaryFolder& folder) {
   DeliveryChoice state;
   state.TargetFile = folder / "Tek##.bmp";
@@ -66,7 +82,9 @@ class TransferDeliveryTest : public ::testing::Test {
   FakeFileWriter files;
   FakeSpooler spooler;
   StampWorld stamp;
-  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp};
+  FakeImageEncoder encoder;
+  PngHardcopy png{encoder, "Kavrel32 9.8"};
+  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png};
 };
 
 TEST_F(TransferDeliveryTest, OnlyBitmapsGoToDiskOrClipboard) {
@@ -184,6 +202,73 @@ TEST_F(TransferDeliveryTest, StampedHardcopyThatCannotBeDecodedIsNotDelivered) {
   }
   EXPECT_TRUE(files.written.empty());
   EXPECT_EQ(clipboard.opens, 0);
+}
+
+std::vector<std::pair<std::string, std::string>> TextsOf(const FakeImageEncoder& encoder) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  texts.reserve(encoder.texts.size());
+  for (const ImageText& text : encoder.texts) texts.emplace_back(text.Keyword, text.Text);
+  return texts;
+}
+
+TEST_F(TransferDeliveryTest, TargetNamedPngGetsThePictureAsPngAndOthersTheBytesReceived) {
+  struct Case {
+    const char* target;
+    const char* written;
+    bool png;
+  };
+  const Case cases[] = {
+      {"Tek##.png", "Tek00.png", true}, {"scope.PNG", "scope.PNG", true},
+      {"Shot.pNg", "Shot.pNg", true},   {"Tek.png.bmp", "Tek.png.bmp", false},
+      {"Tekpng", "Tekpng", false},      {"Tek.pn", "Tek.pn", false},
+  };
+  const auto received = MakeBmp(8, 2, 8);
+  for (const Case& c : cases) {
+    files.written.clear();
+    encoder.images.clear();
+    state.TargetFile = folder / c.target;
+    EXPECT_EQ(Deliver(DestDisk, received),
+              std::to_string(received.size()) + " bytes written to " + (folder / c.written))
+        << c.target;
+    ASSERT_EQ(files.written.size(), 1u);
+    const std::vector<std::uint8_t> token{0x89, 'P', 'N', 'G'};
+    EXPECT_EQ(files.written[0].second, c.png ? token : received) << c.target;
+    EXPECT_EQ(encoder.images.size(), c.png ? 1u : 0u) << c.target;
+  }
+  const std::vector<std::pair<std::string, std::string>> texts{
+      {"Software", "Kavrel32 9.8"}, {"Creation Time", "2026-03-07T14:05:09"}};
+  EXPECT_EQ(TextsOf(encoder), texts) << "no comment without a stamp";
+
+  state.TargetFile = folder / "Tek##.png";
+  EXPECT_EQ(Deliver(DestClipboard, received), "Image posted to clipboard");
+  EXPECT_EQ(*clipboard.contents, MakeClipboardDib(received)) << "the clipboard takes bitmaps";
+}
+
+TEST_F(TransferDeliveryTest, StampedPngCarriesTheStampAndItsText) {
+  stamp.stamp = StampOf("Taken ~t~non ~d");
+  stamp.clock.now = {2026, 12, 31, 4, 23, 59, 58};
+  state.TargetFile = folder / "Tek##.png";
+  const auto received = MakeBmp(64, 16, 8);
+  EXPECT_EQ(Deliver(DestDisk, received),
+            std::to_string(received.size()) + " bytes written to " + (folder / "Tek00.png"));
+  const std::vector<std::pair<std::string, std::string>> texts{
+      {"Software", "Kavrel32 9.8"},
+      {"Creation Time", "2026-12-31T23:59:58"},
+      {"Comment", "Taken 23:59:58\non 31/12/2026"}};
+  EXPECT_EQ(TextsOf(encoder), texts) << "the time the stamp shows";
+  ASSERT_EQ(encoder.images.size(), 1u);
+  const PackedImage& image = encoder.images[0];
+  EXPECT_EQ(image.Pixels[3 * image.RowBytes + 2], 255) << "the stamp's white cells";
+}
+
+TEST_F(TransferDeliveryTest, PngTargetTakesOnlyBitmapsItCanRead) {
+  state.TargetFile = folder / "Tek##.png";
+  auto badPlanes = MakeBmp(8, 2, 8);
+  badPlanes[bmp::kPlanesField] = 2;
+  EXPECT_EQ(Deliver(DestDisk, {'%', '!', 'P', 'S'}), "Error: Not a valid bitmap");
+  EXPECT_EQ(Deliver(DestDisk, badPlanes), "Bitmap image is not valid");
+  EXPECT_TRUE(files.written.empty());
+  EXPECT_TRUE(encoder.images.empty());
 }
 
 }  // namespace

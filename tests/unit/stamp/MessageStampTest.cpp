@@ -48,7 +48,7 @@ TEST(MessageStampTest, MarkupDrawsTextDateAndTime) {
     StampWorld world;
     world.stamp = Compiled(c.markup);
     bmp::Bitmap bitmap = Hardcopy();
-    world.messageStamp.StampBitmap(bitmap);
+    world.messageStamp.StampBitmap(bitmap, world.clock.now);
     EXPECT_EQ(DrawnTexts(world.painter), c.lines) << c.markup;
   }
 }
@@ -70,7 +70,7 @@ TEST(MessageStampTest, StampThatLeavesNothingIsInactiveAndStillTakesItsPlace) {
     world.stamp = Compiled(markup);
     EXPECT_FALSE(world.messageStamp.IsActive()) << '"' << markup << '"';
     bmp::Bitmap bitmap = Hardcopy();
-    world.messageStamp.StampBitmap(bitmap);
+    EXPECT_EQ(world.messageStamp.StampBitmap(bitmap, world.clock.now), "");
     EXPECT_TRUE(world.painter.lines.empty());
   }
 }
@@ -85,7 +85,9 @@ TEST(MessageStampTest, LinesWrapBetweenWordsAtTheRightEdgeAndRunDown) {
   SetMsgText(settings, "aaaa bbbb cccc abcdefghijklmnop d~n~nend");
   world.stamp = CompileStamp(settings);
   bmp::Bitmap bitmap = Hardcopy(100);
-  world.messageStamp.StampBitmap(bitmap);
+  EXPECT_EQ(world.messageStamp.StampBitmap(bitmap, world.clock.now),
+            "aaaa bbbb cccc abcdefghijklmnop d\r\rend")
+      << "the text drawn";
   const std::vector<BlockTextPainter::Line> expected{
       {40, 10, "aaaa bbbb"}, {40, 22, "cccc"}, {40, 34, "abcdefghijklmnop"},
       {40, 46, "d"},         {40, 58, ""},     {40, 70, "end"},
@@ -93,6 +95,10 @@ TEST(MessageStampTest, LinesWrapBetweenWordsAtTheRightEdgeAndRunDown) {
   EXPECT_EQ(world.painter.lines, expected);
   EXPECT_EQ(bitmap.ColourAt(40, 10), bmp::MakeRgb(255, 255, 255)) << "the cells reach the bitmap";
   EXPECT_EQ(bitmap.ColourAt(40, 16), bmp::MakeRgb(0, 0, 0));
+
+  world.stamp.StampX = 100;
+  EXPECT_EQ(world.messageStamp.StampBitmap(bitmap, world.clock.now), "")
+      << "a stamp beyond the right edge draws nothing";
 }
 
 TEST(MessageStampTest, DateAndTimeFollowTheRegionalSettings) {
@@ -127,13 +133,11 @@ TEST(MessageStampTest, DateAndTimeFollowTheRegionalSettings) {
       {"names and quoted text", names, afternoon, "Saturday, 7 Mar 26 at' 14:05:09"},
   };
   for (const Case& c : cases) {
-    FixedWallClock clock;
-    clock.now = c.now;
     BlockTextPainter painter;
     const CompiledStamp stamp = Compiled("~d ~t");
-    MessageStamp messageStamp(stamp, clock, c.formats, painter);
+    MessageStamp messageStamp(stamp, c.formats, painter);
     bmp::Bitmap bitmap = Hardcopy();
-    messageStamp.StampBitmap(bitmap);
+    messageStamp.StampBitmap(bitmap, c.now);
     EXPECT_EQ(DrawnTexts(painter), std::vector{c.text}) << c.name;
   }
 }

@@ -34,6 +34,10 @@ Rgb ChannelMasks::ColourOf(std::uint32_t pixel) const {
   return MakeRgb(ChannelOf(pixel, Red), ChannelOf(pixel, Green), ChannelOf(pixel, Blue));
 }
 
+std::uint8_t ChannelMasks::AlphaOf(std::uint32_t pixel) const {
+  return Alpha == 0 ? 255 : ChannelOf(pixel, Alpha);
+}
+
 std::uint32_t ChannelMasks::PixelOf(Rgb colour) const {
   return ChannelPixel(static_cast<std::uint8_t>(colour >> 16), Red) |
          ChannelPixel(static_cast<std::uint8_t>(colour >> 8), Green) |

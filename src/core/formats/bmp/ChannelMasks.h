@@ -20,6 +20,8 @@ struct ChannelMasks {
   static ChannelMasks Default(std::uint16_t bitCount);
 
   Rgb ColourOf(std::uint32_t pixel) const;
+  // 0 (transparent) to 255; 255 without an alpha mask.
+  std::uint8_t AlphaOf(std::uint32_t pixel) const;
   // The pixel nearest the colour, fully opaque.
   std::uint32_t PixelOf(Rgb colour) const;
 
