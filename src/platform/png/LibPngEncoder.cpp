@@ -28,11 +28,14 @@ void IgnoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 void Append(png_structp png, png_bytep data, std::size_t length) {
   auto& out = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bool grown = true;
   try {
     out.insert(out.end(), data, data + length);
   } catch (const std::bad_alloc&) {
-    png_error(png, "Out of memory");
+    grown = false;
   }
+  // The long jump leaves from outside the handler, where no exception is alive.
+  if (!grown) png_error(png, "Out of memory");
 }
 
 void NoFlush(png_structp /*png*/) {}
