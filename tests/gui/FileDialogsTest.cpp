@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -94,13 +95,17 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
   WriteFileBytes(folder / "README", {'r'});
   const std::string target = folder / "Tek##.bmp";
   struct Case {
+    int type;
+    QString nameAfterType;
     QString typed;  // empty: the name the dialog opens with
     std::string chosen;
   };
   const Case cases[] = {
-      {"", target},
-      {"TDS00.BMP", folder / "TDS00.BMP"},
-      {"Tek##", folder / "Tek##.bmp"},
+      {1, "Tek##.bmp", "", target},
+      {1, "Tek##.bmp", "TDS00.BMP", folder / "TDS00.BMP"},
+      {1, "Tek##.bmp", "Tek##", folder / "Tek##.bmp"},
+      {2, "Tek##.png", "", folder / "Tek##.png"},
+      {2, "Tek##.png", "Tek##", folder / "Tek##.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -126,9 +131,9 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
       native = !dialog.testOption(QFileDialog::DontUseNativeDialog);
       EXPECT_EQ(dialog.windowTitle(), "Target file");
       EXPECT_EQ(typeBox->currentIndex(), 0);
-      typeBox->setCurrentIndex(1);
-      emit typeBox->activated(1);
-      everything = Listed(dialog, 2);
+      typeBox->setCurrentIndex(c.type);
+      emit typeBox->activated(c.type);
+      if (c.type == 1) everything = Listed(dialog, 2);
       nameAfterTypes = edit->text();
       if (!c.typed.isEmpty()) edit->setText(c.typed);
       QAbstractButton& ok = AcceptButton(dialog);
@@ -145,13 +150,17 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
     EXPECT_EQ(QtDialogs(nullptr).ChooseTargetFile(target), c.chosen);
     EXPECT_EQ(directory, QString::fromStdString(folder.Path().string()));
     EXPECT_EQ(name, "Tek##.bmp");
-    EXPECT_EQ(types, (QStringList{"Bitmap files (*.BMP)", "All files (*.*)"}));
+    EXPECT_EQ(types,
+              (QStringList{"Bitmap files (*.BMP)", "All files (*.*)", "PNG images (*.png)"}));
     EXPECT_EQ(typeLabel, "&View type");
     EXPECT_TRUE(typeLabelLeadsToTypes) << "Alt+V chooses the type, the V underlined";
     EXPECT_EQ(confirm, "OK");
     EXPECT_FALSE(native);
-    EXPECT_EQ(everything, (QStringList{"README", "TDS00.BMP"})) << "every name, also without a dot";
-    EXPECT_EQ(nameAfterTypes, "Tek##.bmp") << "another type leaves the name as it was";
+    if (c.type == 1) {
+      EXPECT_EQ(everything, (QStringList{"README", "TDS00.BMP"}))
+          << "every name, also without a dot";
+    }
+    EXPECT_EQ(nameAfterTypes, c.nameAfterType) << "a type of its own gives the name its extension";
     EXPECT_EQ(asked, "");
   }
 
@@ -184,6 +193,13 @@ TEST(FileDialogsTest, TheOpenFileDialogListsTheSeriesFirstAndPreviewsTheSelected
   Bytes pixelsBeyond = BlackBitmap(100, 200);
   WriteLittleEndian32(pixelsBeyond, bmp::kPixelOffsetField, 0x7FFFFFF0);
   WriteFileBytes(folder / "beyond.bmp", pixelsBeyond);
+  QImage blackPng(100, 200, QImage::Format_Indexed8);
+  blackPng.setColorTable({qRgb(0, 0, 0)});
+  blackPng.fill(0);
+  ASSERT_TRUE(blackPng.save(QString::fromStdString(folder / "shot.png"), "PNG"));
+  Bytes cutPng = ReadFileBytes(folder / "shot.png");
+  cutPng.resize(40);
+  WriteFileBytes(folder / "cut.png", cutPng);
   const QRgb white = qRgb(255, 255, 255);
   const QRgb black = qRgb(0, 0, 0);
 
@@ -201,14 +217,14 @@ TEST(FileDialogsTest, TheOpenFileDialogListsTheSeriesFirstAndPreviewsTheSelected
     EXPECT_EQ(dialog.windowTitle(), "Open file");
     typeBox->setCurrentIndex(2);
     emit typeBox->activated(2);
-    Listed(dialog, 5);
+    Listed(dialog, 7);
     const QWidget* preview = dialog.findChild<QFrame*>(QStringLiteral("Preview"));
     const auto* files = dialog.findChild<QWidget*>(QStringLiteral("splitter"));
     besideTheList =
         preview->isVisible() && preview->mapTo(&dialog, QPoint(0, 0)).x() >=
                                     files->mapTo(&dialog, QPoint(files->width(), 0)).x();
-    for (const QString name :
-         {"TDS00.BMP", "notes.txt", "TDS01.bmp", "large.bmp", "TDS01.bmp", "beyond.bmp"}) {
+    for (const QString name : {"TDS00.BMP", "notes.txt", "TDS01.bmp", "large.bmp", "TDS01.bmp",
+                               "beyond.bmp", "shot.png", "cut.png"}) {
       Select(dialog, name);
       centres.emplace_back(name, Preview(dialog).centre);
       if (name == "TDS00.BMP") tall = Preview(dialog);
@@ -218,14 +234,14 @@ TEST(FileDialogsTest, TheOpenFileDialogListsTheSeriesFirstAndPreviewsTheSelected
   });
   EXPECT_EQ(QtDialogs(nullptr).ChooseFileToOpen(folder / "TDS##.BMP"), folder / "TDS01.bmp");
   EXPECT_EQ(directory, QString::fromStdString(folder.Path().string()));
-  EXPECT_EQ(types,
-            (QStringList{"Current Series (TDS??.BMP)", "Bitmap files (*.BMP)", "All files (*.*)"}));
+  EXPECT_EQ(types, (QStringList{"Current Series (TDS??.BMP)", "Bitmap files (*.BMP)",
+                                "All files (*.*)", "PNG images (*.png)"}));
   EXPECT_EQ(type, 0);
   EXPECT_TRUE(besideTheList);
   EXPECT_EQ(tall.corner, white) << "a tall picture leaves the sides white";
   const std::vector<std::pair<QString, QRgb>> expected = {
-      {"TDS00.BMP", black}, {"notes.txt", white}, {"TDS01.bmp", black},
-      {"large.bmp", white}, {"TDS01.bmp", black}, {"beyond.bmp", white},
+      {"TDS00.BMP", black}, {"notes.txt", white},  {"TDS01.bmp", black}, {"large.bmp", white},
+      {"TDS01.bmp", black}, {"beyond.bmp", white}, {"shot.png", black},  {"cut.png", white},
   };
   EXPECT_EQ(centres, expected);
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "dialogs/FileFilters.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "delivery/FileSeries.h"
@@ -10,7 +12,21 @@ namespace kavrel {
 
 std::vector<FileFilter> TargetFileFilters() {
   // "*.*" would leave out names without a dot here; the text keeps the familiar form.
-  return {{"Bitmap files (*.BMP)", "*.BMP"}, {"All files (*.*)", "*"}};
+  return {
+      {"Bitmap files (*.BMP)", "*.BMP"}, {"All files (*.*)", "*"}, {"PNG images (*.png)", "*.png"}};
+}
+
+std::string DefaultExtension(const FileFilter& filter) {
+  constexpr std::string_view kAnyName = "*.";
+  const std::string_view pattern = filter.Pattern;
+  const bool oneExtension = pattern.starts_with(kAnyName) && pattern.size() > kAnyName.size() &&
+                            pattern.find_first_of("*?[", kAnyName.size()) == std::string::npos;
+  if (!oneExtension) return "bmp";
+  std::string extension(pattern.substr(kAnyName.size()));
+  std::ranges::transform(extension, extension.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return extension;
 }
 
 std::vector<FileFilter> OpenFileFilters(const std::string& target) {

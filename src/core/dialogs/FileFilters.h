@@ -19,6 +19,10 @@ struct FileFilter {
 // The Target file dialog's types, the first chosen as it opens.
 std::vector<FileFilter> TargetFileFilters();
 
+// The extension, lower case, that a name typed without one gets while this type is chosen:
+// the type's own when it names one, else "bmp".
+std::string DefaultExtension(const FileFilter& filter);
+
 // The Open file dialog's types: a series target's own members come first, so that the dialog
 // opens on them; then those of the Target file dialog.
 std::vector<FileFilter> OpenFileFilters(const std::string& target);

@@ -25,6 +25,7 @@ struct PreviewableType {
 
 constexpr PreviewableType kPreviewableTypes[] = {
     {".bmp", "BM", PreviewKind::Bmp},
+    {".png", "\x89PNG\r\n\x1a\n", PreviewKind::Png},
 };
 
 std::string LowerCase(std::string text) {

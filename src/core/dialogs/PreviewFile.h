@@ -15,7 +15,7 @@ namespace kavrel {
 
 // The kinds of picture the Open file dialog previews, each known by its name's extension
 // (in any letter case) and its first bytes.
-enum class PreviewKind { Bmp };
+enum class PreviewKind { Bmp, Png };
 
 struct PreviewFile {
   PreviewKind Kind = PreviewKind::Bmp;

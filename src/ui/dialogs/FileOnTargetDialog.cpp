@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "dialogs/InitialFolder.h"
 
@@ -13,11 +14,13 @@ namespace {
 
 // Qt takes a type's names from the last parentheses of its text and, with the details hidden,
 // shows what comes before them: the text exactly as given.
+QString QtNameFilter(const FileFilter& filter) {
+  return QString::fromStdString(filter.Text + " (" + filter.Pattern + ")");
+}
+
 QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
   QStringList list;
-  for (const FileFilter& filter : filters) {
-    list << QString::fromStdString(filter.Text + " (" + filter.Pattern + ")");
-  }
+  for (const FileFilter& filter : filters) list << QtNameFilter(filter);
   return list;
 }
 
@@ -26,14 +29,25 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
 FileOnTargetDialog::FileOnTargetDialog(QWidget* owner, const QString& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& target)
-    : QFileDialog(owner, title) {
+    : QFileDialog(owner, title), filters_(filters) {
   setOptions(DontUseNativeDialog | HideNameFilterDetails);
   // Before any name is put in: in a save dialog Qt gives the name the type's extension.
   setNameFilters(QtNameFilters(filters));
-  setDefaultSuffix(QStringLiteral("bmp"));
   const std::string folder = InitialFolder(target, PathOf(QDir::homePath()));
   // A relative folder is the current folder's, where such a target is written.
   if (!folder.empty()) setDirectory(QFileInfo(PathOf(folder)).absoluteFilePath());
+}
+
+void FileOnTargetDialog::accept() {
+  // The type chosen as the name is confirmed gives a name typed without an extension its own.
+  // Qt names the type by its list entry or, with the details hidden, by the text shown.
+  const std::string chosen = selectedNameFilter().toStdString();
+  const auto type = std::ranges::find_if(filters_, [&](const FileFilter& filter) {
+    return chosen == filter.Text || chosen == QtNameFilter(filter).toStdString();
+  });
+  setDefaultSuffix(
+      QString::fromStdString(DefaultExtension(type == filters_.end() ? FileFilter{} : *type)));
+  QFileDialog::accept();
 }
 
 std::optional<std::string> FileOnTargetDialog::Choose() {

@@ -25,6 +25,12 @@ class FileOnTargetDialog : public QFileDialog {
   // Paths as the file system spells them, whatever their characters.
   static std::string PathOf(const QString& path);
   static QString PathOf(const std::string& path);
+
+ protected:
+  void accept() override;
+
+ private:
+  std::vector<FileFilter> filters_;
 };
 
 }  // namespace kavrel

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "ui/dialogs/OpenFileDialog.h"
 
+#include <QBuffer>
 #include <QGridLayout>
 #include <QImage>
+#include <QImageReader>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,15 @@ QImage BitmapPicture(const std::vector<std::uint8_t>& file) {
       .copy();
 }
 
+// Qt's reader refuses a picture whose pixels would take more than its allocation limit, so a
+// small file that claims a huge picture gives no preview rather than the memory.
+QImage PngPicture(const std::vector<std::uint8_t>& file) {
+  QByteArray bytes(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "png");
+  return reader.read();
+}
+
 // Null, and so white, for anything that is not a picture the preview can trust.
 QImage PreviewPicture(const QString& path) {
   const auto file = ReadPreviewFile(FileOnTargetDialog::PathOf(path));
@@ -30,6 +41,8 @@ QImage PreviewPicture(const QString& path) {
   switch (file->Kind) {
     case PreviewKind::Bmp:
       return BitmapPicture(file->Bytes);
+    case PreviewKind::Png:
+      return PngPicture(file->Bytes);
   }
   return {};
 }

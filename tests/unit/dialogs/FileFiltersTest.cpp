@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/FileFilters.h"
@@ -12,9 +13,24 @@ namespace {
 
 using Filters = std::vector<FileFilter>;
 
-TEST(FileFiltersTest, TheTargetFileDialogOffersBitmapsThenEverything) {
-  EXPECT_EQ(TargetFileFilters(),
-            (Filters{{"Bitmap files (*.BMP)", "*.BMP"}, {"All files (*.*)", "*"}}));
+TEST(FileFiltersTest, TheTargetFileDialogOffersBitmapsThenEverythingThenPng) {
+  EXPECT_EQ(TargetFileFilters(), (Filters{{"Bitmap files (*.BMP)", "*.BMP"},
+                                          {"All files (*.*)", "*"},
+                                          {"PNG images (*.png)", "*.png"}}));
+}
+
+TEST(FileFiltersTest, ATypedNameGetsTheChosenTypesExtensionOrBmp) {
+  const std::pair<FileFilter, std::string> cases[] = {
+      {{"Bitmap files (*.BMP)", "*.BMP"}, "bmp"},
+      {{"PNG images (*.png)", "*.png"}, "png"},
+      {{"All files (*.*)", "*"}, "bmp"},
+      {{"Current Series (TDS??.PNG)", "TDS??.PNG"}, "bmp"},
+      {{"Any", "*.*"}, "bmp"},
+      {{"Dot", "*."}, "bmp"},
+  };
+  for (const auto& [filter, extension] : cases) {
+    EXPECT_EQ(DefaultExtension(filter), extension) << filter.Pattern;
+  }
 }
 
 TEST(FileFiltersTest, TheOpenFileDialogPutsTheTargetsSeriesFirst) {
@@ -25,9 +41,12 @@ TEST(FileFiltersTest, TheOpenFileDialogPutsTheTargetsSeriesFirst) {
   };
   const Case cases[] = {
       {"/data/Scope/TDS##.BMP",
-       {{"Current Series (TDS??.BMP)", "TDS??.BMP"}, common[0], common[1]}},
+       {{"Current Series (TDS??.BMP)", "TDS??.BMP"}, common[0], common[1], common[2]}},
       {"TekTemp.BMP", common},
-      {"A##B##.BMP", {{"Current Series (A??B##.BMP)", "A??B##.BMP"}, common[0], common[1]}},
+      {"A##B##.BMP",
+       {{"Current Series (A??B##.BMP)", "A??B##.BMP"}, common[0], common[1], common[2]}},
+      {"/data/Tek##.png",
+       {{"Current Series (Tek??.png)", "Tek??.png"}, common[0], common[1], common[2]}},
       {"/data/Scope##/TDS.BMP", common},
       {"/home/ann/Tek#.bmp", common},
   };

@@ -76,6 +76,25 @@ TEST(PreviewFileTest, OnlyRegularBmpFilesUnderTheLimitThatBeginWithBmAreRead) {
   EXPECT_EQ(picture->Height, 48);
 }
 
+TEST(PreviewFileTest, PngFilesAreKnownByTheirNameAndTheirSignatureTogether) {
+  const TemporaryFolder folder;
+  const Bytes png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  WriteFileBytes(folder / "shot.png", png);
+  WriteFileBytes(folder / "SHOT.PNG", png);
+  WriteFileBytes(folder / "png-named.bmp", png);
+  WriteFileBytes(folder / "bmp-named.png", MakeBmp(8, 8, 8));
+  WriteFileBytes(folder / "cut.png", Bytes(png.begin(), png.begin() + 7));
+  for (const char* name : {"shot.png", "SHOT.PNG"}) {
+    const auto file = ReadPreviewFile(folder / name);
+    ASSERT_TRUE(file) << name;
+    EXPECT_EQ(file->Kind, PreviewKind::Png);
+    EXPECT_EQ(file->Bytes, png);
+  }
+  for (const char* name : {"png-named.bmp", "bmp-named.png", "cut.png"}) {
+    EXPECT_FALSE(ReadPreviewFile(folder / name)) << name;
+  }
+}
+
 // Runs under the sanitizers too: nothing is read outside the bytes and nothing is allocated
 // by a size the headers claim without a check.
 TEST(PreviewFileTest, UntrustworthyHeadersGiveNoPicture) {
