@@ -166,6 +166,16 @@ TEST(FileDialogsTest, TheTargetFileDialogShowsOurTextsAndTakesAnExistingFileWith
 
   WhenOpen([](QFileDialog&) {});
   EXPECT_EQ(QtDialogs(nullptr).ChooseTargetFile(target), std::nullopt) << "cancelled";
+
+  WriteFileBytes(folder / "Tek00.png", {0x89, 'P', 'N', 'G'});
+  QStringList listed;
+  WhenOpen([&](QFileDialog& dialog) {
+    listed = Listed(dialog, 1);
+    AcceptButton(dialog).click();
+  });
+  const std::string pngTarget = folder / "Tek##.png";
+  EXPECT_EQ(QtDialogs(nullptr).ChooseTargetFile(pngTarget), pngTarget);
+  EXPECT_EQ(listed, QStringList{"Tek00.png"}) << "a PNG target opens on PNG images";
 }
 
 // The centre of the preview area, where any picture is drawn, and a corner of it, which a

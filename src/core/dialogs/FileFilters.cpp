@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "delivery/FileSeries.h"
+#include "delivery/PngHardcopy.h"
 
 namespace kavrel {
 
@@ -14,6 +15,12 @@ std::vector<FileFilter> TargetFileFilters() {
   // "*.*" would leave out names without a dot here; the text keeps the familiar form.
   return {
       {"Bitmap files (*.BMP)", "*.BMP"}, {"All files (*.*)", "*"}, {"PNG images (*.png)", "*.png"}};
+}
+
+std::size_t TargetFileType(const std::string& target) {
+  constexpr std::size_t kBitmaps = 0;
+  constexpr std::size_t kPngImages = 2;
+  return IsPngFileName(target) ? kPngImages : kBitmaps;
 }
 
 std::string DefaultExtension(const FileFilter& filter) {

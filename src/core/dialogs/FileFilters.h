@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct FileFilter {
 
 // The Target file dialog's types, the first chosen as it opens.
 std::vector<FileFilter> TargetFileFilters();
+
+// Which of the Target file dialog's types it opens with: the one that lists the target's own
+// kind of file.
+std::size_t TargetFileType(const std::string& target);
 
 // The extension, lower case, that a name typed without one gets while this type is chosen:
 // the type's own when it names one, else "bmp".

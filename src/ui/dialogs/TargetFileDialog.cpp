@@ -21,6 +21,7 @@ TargetFileDialog::TargetFileDialog(QWidget* owner, const std::string& current)
   auto* typeLabel = findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
   auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   if (typeLabel && types) typeLabel->setBuddy(types);
+  selectNameFilter(nameFilters().value(static_cast<qsizetype>(TargetFileType(current))));
   selectFile(PathOf(current.substr(TargetFolder(current).size())));
 }
 

@@ -19,6 +19,24 @@ TEST(FileFiltersTest, TheTargetFileDialogOffersBitmapsThenEverythingThenPng) {
                                           {"PNG images (*.png)", "*.png"}}));
 }
 
+TEST(FileFiltersTest, TheTargetFileDialogOpensOnTheTargetsOwnKind) {
+  const std::string bitmaps = "Bitmap files (*.BMP)";
+  const std::string png = "PNG images (*.png)";
+  const std::pair<std::string, std::string> cases[] = {
+      {"/data/Tek##.bmp", bitmaps},
+      {"TekTemp.BMP", bitmaps},
+      {"/data/Tek##.png", png},
+      {"Shot.PNG", png},
+      {"/data/Tek##", bitmaps},
+      {"scope.png.bmp", bitmaps},
+      {"", bitmaps},
+  };
+  const Filters types = TargetFileFilters();
+  for (const auto& [target, type] : cases) {
+    EXPECT_EQ(types.at(TargetFileType(target)).Text, type) << target;
+  }
+}
+
 TEST(FileFiltersTest, ATypedNameGetsTheChosenTypesExtensionOrBmp) {
   const std::pair<FileFilter, std::string> cases[] = {
       {{"Bitmap files (*.BMP)", "*.BMP"}, "bmp"},
