@@ -13,6 +13,7 @@
 
 #include "FileBytes.h"
 #include "TemporaryFolder.h"
+#include "UnusedClipboard.h"
 #include "base/LittleEndian.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/PngHardcopy.h"
@@ -25,19 +26,11 @@
 #include "platform/text/QtLocaleFormats.h"
 #include "platform/text/QtTextPainter.h"
 #include "platform/timing/LocalWallClock.h"
-#include "ports/Clipboard.h"
 #include "stamp/CompileStamp.h"
 #include "stamp/MessageStamp.h"
 
 namespace kavrel {
 namespace {
-
-class NoClipboard final : public Clipboard {
- public:
-  bool Open() override { return false; }
-  void PostBitmapFile(std::vector<std::uint8_t>) override {}
-  void Close() override {}
-};
 
 // A 640x480 hardcopy with 256 colours of noise, the worst case for a file's size.
 std::vector<std::uint8_t> EightBitNoise() {
@@ -89,7 +82,7 @@ Figures MeasureDelivery(const std::vector<std::uint8_t>& hardcopy, const char* t
   const testing::TemporaryFolder scratch("kavrel-delivery-bench-");
   DeliveryChoice state;
   state.TargetFile = (scratch.Path() / target).string();
-  NoClipboard clipboard;
+  testing::UnusedClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
   const CompiledStamp stamp = CompileStamp(settings);

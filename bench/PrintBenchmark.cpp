@@ -13,25 +13,18 @@
 #include "CupsScheduler.h"
 #include "PrinterListener.h"
 #include "StampFakes.h"
+#include "UnusedClipboard.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/png/LibPngEncoder.h"
 #include "platform/print/CupsSpooler.h"
-#include "ports/Clipboard.h"
 
 namespace kavrel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class NoClipboard final : public Clipboard {
- public:
-  bool Open() override { return false; }
-  void PostBitmapFile(std::vector<std::uint8_t>) override {}
-  void Close() override {}
-};
 
 double Ms(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
@@ -54,7 +47,7 @@ int PrintJobs() {
   testing::PrinterListener printer;
   scheduler.AddQueue("Bench", printer.Uri());
   DeliveryChoice state{DestPrinter, "unused.bmp", {"Bench", 1}};
-  NoClipboard clipboard;
+  testing::UnusedClipboard clipboard;
   AtomicFileWriter files;
   CupsSpooler spooler;
   testing::StampWorld stamp;  // never drawn: the printer takes the bytes as they came

@@ -6,38 +6,15 @@
 #include <QImage>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 #include "BmpFixture.h"
-#include "EventLoop.h"
-#include "FakeCaptureWorld.h"
 #include "FileBytes.h"
-#include "PacedSender.h"
-#include "PseudoTerminal.h"
-#include "StampFakes.h"
+#include "ScopeToDelivery.h"
 #include "TemporaryFolder.h"
-#include "capture/CaptureEngine.h"
-#include "delivery/DeliveryChoice.h"
 #include "delivery/FileSeries.h"
-#include "delivery/PngHardcopy.h"
-#include "delivery/TransferDelivery.h"
-#include "platform/files/AtomicFileWriter.h"
-#include "platform/png/LibPngEncoder.h"
-#include "platform/print/CupsSpooler.h"
-#include "platform/serial/QtSerialLine.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
-#include "ports/Clipboard.h"
 
 namespace kavrel::testing {
 namespace {
-
-class UnusedClipboard final : public Clipboard {
- public:
-  bool Open() override { return false; }
-  void PostBitmapFile(std::vector<std::uint8_t>) override {}
-  void Close() override {}
-};
 
 // Limits the size of any file this process writes, as a full disk would.
 class FileSizeLimit {
@@ -57,46 +34,19 @@ class FileSizeLimit {
 };
 
 // Hardcopies from the virtual scope through the program's capture path onto a real disk.
-class DiskDeliveryTest : public ::testing::Test {
+class DiskDeliveryTest : public ::testing::Test, protected ScopeToDelivery {
  protected:
   DiskDeliveryTest() {
     state.TargetFile = folder / "Tek##.bmp";
-    engine.OpenCommPort(CommSettings{1, 921600, 0, 0, 100, 1100}, scope.DevicePath());
+    Listen();
   }
-  ~DiskDeliveryTest() override { engine.EndCapture(std::nullopt); }
 
-  // Sends the bytes and returns the status line once the transfer has been delivered.
-  std::string Capture(const std::vector<std::uint8_t>& bytes) {
-    const std::size_t before = view.statuses.size();
-    std::jthread sender([&] {
-      PacedSender({.baud = 921600}).Send(scope.MasterFd(), std::as_bytes(std::span(bytes)));
-    });
-    const bool done = ProcessEventsUntil([&] {
-      return !engine.TransferInProgress() && view.statuses.size() > before &&
-             !view.Status().starts_with("received ");
-    });
-    return done ? view.Status() : "(no delivery)";
-  }
   std::size_t FilesInFolder() const {
     return static_cast<std::size_t>(std::distance(
         std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()));
   }
 
   TemporaryFolder folder;
-  DeliveryChoice state;
-  UnusedClipboard clipboard;
-  AtomicFileWriter files;
-  CupsSpooler spooler;
-  StampWorld stamp;
-  LibPngEncoder pngEncoder;
-  PngHardcopy png{pngEncoder, "Kavrel32"};
-  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png};
-  PseudoTerminal scope;
-  QtSerialLine line;
-  SteadyClock clock;
-  RecordingView view;
-  QtPollTimer timer;
-  CaptureEngine engine{line, clock, view, timer, delivery};
 };
 
 std::vector<std::uint8_t> Sample(const char* name) {

@@ -13,6 +13,7 @@
 #include "FileBytes.h"
 #include "StampFakes.h"
 #include "TemporaryFolder.h"
+#include "UnusedClipboard.h"
 #include "WithoutPrivileges.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/PngHardcopy.h"
@@ -20,19 +21,11 @@
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/png/LibPngEncoder.h"
-#include "ports/Clipboard.h"
 
 namespace kavrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class UnusedClipboard final : public Clipboard {
- public:
-  bool Open() override { return false; }
-  void PostBitmapFile(std::vector<std::uint8_t>) override {}
-  void Close() override {}
-};
 
 void WriteOld(const fs::path& file, fs::perms mode) {
   fs::create_directories(file.parent_path());

@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "StampFakes.h"
 #include "TemporaryFolder.h"
+#include "UnusedClipboard.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/PngHardcopy.h"
 #include "delivery/TransferDelivery.h"
@@ -16,18 +17,10 @@
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/png/LibPngEncoder.h"
 #include "platform/text/QtTextPainter.h"
-#include "ports/Clipboard.h"
 #include "stamp/CompileStamp.h"
 
 namespace kavrel::testing {
 namespace {
-
-class UnusedClipboard final : public Clipboard {
- public:
-  bool Open() override { return false; }
-  void PostBitmapFile(std::vector<std::uint8_t>) override {}
-  void Close() override {}
-};
 
 std::vector<std::uint8_t> Sample(const char* name) {
   return ReadFileBytes(std::string(KAVREL_SOURCE_DIR) + "/tools/virtual-scope/samples/" + name);
