@@ -15,6 +15,7 @@
 #include <fstream>
 #include <optional>
 
+#include "DialogControls.h"
 #include "EventLoop.h"
 #include "MessageBoxes.h"
 #include "QStringPrinter.h"
@@ -44,27 +45,13 @@ class CommsDialogTest : public ::testing::Test {
   }
 
   QRadioButton* Radio(const QString& text) const {
-    for (QRadioButton* radio : dialog->findChildren<QRadioButton*>()) {
-      if (radio->text() == text) return radio;
-    }
-    ADD_FAILURE() << "no radio button " << text.toStdString();
-    return nullptr;
+    return ControlLabelled<QRadioButton>(*dialog, text);
   }
   QPushButton* Button(const QString& text) const {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-      if (button->text() == text) return button;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
+    return ControlLabelled<QPushButton>(*dialog, text);
   }
   QLineEdit* Field(const char* name) const { return dialog->findChild<QLineEdit*>(name); }
   QComboBox* Device() const { return dialog->findChild<QComboBox*>("Device"); }
-  QString Focused() const {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) return {};
-    if (auto* button = qobject_cast<QAbstractButton*>(focus)) return button->text();
-    return focus->objectName();
-  }
   void Type(const char* field, const QString& text) {
     Field(field)->selectAll();
     QTest::keyClick(Field(field), Qt::Key_Delete);
@@ -255,17 +242,17 @@ TEST_F(CommsDialogTest, TabVisitsEveryRadioButtonAndOnlyCheckedOnesCount) {
                           "OK",
                           "Cancel",
                           "Device"};
-  QStringList visited{Focused()};
+  QStringList visited{FocusedControl()};
   for (int i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << Focused();
+    visited << FocusedControl();
   }
   EXPECT_EQ(visited, order) << "the disabled buffer field is passed over";
 
   Radio("None")->setFocus();
   QTest::keyClick(Radio("None"), Qt::Key_Down);
   EXPECT_TRUE(Radio("Odd")->isChecked()) << "arrows move the check within the group";
-  EXPECT_EQ(Focused(), "Odd");
+  EXPECT_EQ(FocusedControl(), "Odd");
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
   EXPECT_EQ(dialog->Choice().Settings.Port, 1) << "COM4 had the focus but not the check";
@@ -282,7 +269,7 @@ TEST_F(CommsDialogTest, MnemonicsReachTheirFieldsWhichCarryTheirLabelsNames) {
        {Case{Qt::Key_A, "ActivityTime"}, Case{Qt::Key_V, "Device"}, Case{Qt::Key_C, "COM2"},
         Case{Qt::Key_P, "Even"}, Case{Qt::Key_Z, "11kB (THS type)"}}) {
     QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
-    EXPECT_EQ(Focused(), c.focused);
+    EXPECT_EQ(FocusedControl(), c.focused);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
   EXPECT_TRUE(ProcessEventsUntil([&] { return Radio("None")->isChecked(); }))

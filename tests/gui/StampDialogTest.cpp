@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "DialogControls.h"
 #include "MessageBoxes.h"
 #include "QStringPrinter.h"
 #include "ui/dialogs/StampDialog.h"
@@ -34,17 +35,7 @@ class StampDialogTest : public ::testing::Test {
   QCheckBox* Enabled() const { return dialog->findChild<QCheckBox*>(); }
   QLineEdit* Field(const char* name) const { return dialog->findChild<QLineEdit*>(name); }
   QPushButton* Button(const QString& text) const {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-      if (button->text() == text) return button;
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-  }
-  QString Focused() const {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) return {};
-    if (auto* button = qobject_cast<QAbstractButton*>(focus)) return button->text();
-    return focus->objectName();
+    return ControlLabelled<QPushButton>(*dialog, text);
   }
   // Types character by character, letters beyond ASCII too, as an input method hands them in.
   void Type(const char* field, const QString& text) {
@@ -72,7 +63,7 @@ TEST_F(StampDialogTest, ShowsTheRecordAndKeepsWhatTheUserSetEvenBeyondTheArrows)
   EXPECT_EQ(Field("PosX")->text(), "200");
   EXPECT_EQ(Field("PosY")->text(), "10");
   EXPECT_EQ(Field("FontSize")->text(), "10");
-  EXPECT_EQ(Focused(), "A&dd message to image");
+  EXPECT_EQ(FocusedControl(), "A&dd message to image");
 
   QTest::keyClick(Enabled(), Qt::Key_Space);
   Type("MsgText", "Taken ~t~non ~d");
@@ -222,10 +213,10 @@ TEST_F(StampDialogTest, TabFollowsTheRowsAndEveryLabelLeadsToItsField) {
   Open(StampSettings{});
   const QStringList order{
       "A&dd message to image", "MsgText", "PosX", "PosY", "FontSize", "OK", "Cancel"};
-  QStringList visited{Focused()};
+  QStringList visited{FocusedControl()};
   for (int i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << Focused();
+    visited << FocusedControl();
   }
   EXPECT_EQ(visited, order);
 
@@ -238,7 +229,7 @@ TEST_F(StampDialogTest, TabFollowsTheRowsAndEveryLabelLeadsToItsField) {
        {Case{Qt::Key_M, "MsgText", "Msg Text"}, Case{Qt::Key_X, "PosX", "Pos X"},
         Case{Qt::Key_Y, "PosY", "Pos Y"}, Case{Qt::Key_F, "FontSize", "Font size"}}) {
     QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
-    EXPECT_EQ(Focused(), c.field);
+    EXPECT_EQ(FocusedControl(), c.field);
     const auto labels =
         QAccessible::queryAccessibleInterface(Field(c.field))->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1) << c.field;
