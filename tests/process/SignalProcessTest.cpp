@@ -10,6 +10,7 @@
 
 #include "BmpFixture.h"
 #include "EventLoop.h"
+#include "FileBytes.h"
 #include "Kavrel32Process.h"
 #include "PseudoTerminal.h"
 #include "SettingsFile.h"
@@ -56,10 +57,9 @@ class SignalProcessTest : public ::testing::Test {
         << values << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
         << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
   }
-  std::string StoredText() const {
-    std::ifstream file(
+  std::vector<std::uint8_t> StoredFile() const {
+    return ReadFileBytes(
         runtime.filePath(QStringLiteral("config/Selvane/Kavrel32.reg")).toStdString());
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
   QTemporaryDir runtime;
@@ -91,7 +91,7 @@ TEST_F(SignalProcessTest, TerminationDuringATransferEndsWithCodeZeroAndFreesTheP
 // printer: the stored choice stays.
 TEST_F(SignalProcessTest, SignalWhileTheUserChoosesAPrinterKeepsTheStoredChoice) {
   StoreSettings("\"Printer\"=\"Lab\"\n\"Pages\"=dword:00000002");
-  const std::string stored = StoredText();
+  const std::vector<std::uint8_t> stored = StoredFile();
   Kavrel32Process program(runtime.path());
   const QString window = program.Window();
   ASSERT_FALSE(window.isEmpty());
@@ -100,7 +100,7 @@ TEST_F(SignalProcessTest, SignalWhileTheUserChoosesAPrinterKeepsTheStoredChoice)
 
   program.Signal(SIGHUP);
   EXPECT_EQ(program.ExitCode(), 0);
-  EXPECT_EQ(StoredText(), stored);
+  EXPECT_EQ(StoredFile(), stored);
 }
 
 }  // namespace
