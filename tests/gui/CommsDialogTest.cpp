@@ -285,11 +285,7 @@ TEST_F(CommsDialogTest, MnemonicsReachTheirFieldsWhichCarryTheirLabelsNames) {
 
 TEST_F(CommsDialogTest, CancelEscAndTheCloseBoxChangeNothing) {
   const std::function<void(CommsDialog&)> ways[] = {
-      [](CommsDialog& d) {
-        for (QPushButton* b : d.findChildren<QPushButton*>()) {
-          if (b->text() == "Cancel") b->click();
-        }
-      },
+      [](CommsDialog& d) { ControlLabelled<QPushButton>(d, "Cancel")->click(); },
       [](CommsDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
       [](CommsDialog& d) { d.close(); },
   };

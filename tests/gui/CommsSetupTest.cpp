@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "DialogControls.h"
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
 #include "PseudoTerminal.h"
@@ -43,13 +44,7 @@ class NoDesktop final : public Desktop {
 };
 
 void Click(QWidget& dialog, const QString& text) {
-  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-    if (button->text() == text) {
-      button->click();
-      return;
-    }
-  }
-  ADD_FAILURE() << "no button " << text.toStdString();
+  if (auto* button = ControlLabelled<QAbstractButton>(dialog, text)) button->click();
 }
 
 void ChooseDevice(QWidget& dialog, const QString& path) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "CupsScheduler.h"
+#include "DialogControls.h"
 #include "QStringPrinter.h"
 #include "ui/dialogs/QtDialogs.h"
 
@@ -91,9 +92,7 @@ TEST(QtDialogsTest, ThePrintDialogYieldsTheChosenQueueWholeWithTheCopies) {
     for (int i = 0; i < printers->count(); ++i) offered << printers->itemText(i);
     printers->setCurrentIndex(printers->findText(QString::fromStdString(longQueue)));
     copies->setValue(3);
-    for (auto* button : dialog->findChildren<QPushButton*>()) {
-      if (button->text() == "&Options >>") button->click();
-    }
+    testing::ControlLabelled<QPushButton>(*dialog, "&Options >>")->click();
     for (const auto* choice : dialog->findChildren<QAbstractButton*>()) {
       if (choice->isVisibleTo(dialog)) choices << choice->text();
     }

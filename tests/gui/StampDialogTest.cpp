@@ -241,11 +241,7 @@ TEST_F(StampDialogTest, TabFollowsTheRowsAndEveryLabelLeadsToItsField) {
 
 TEST_F(StampDialogTest, CancelEscAndTheCloseBoxRejectTheDialog) {
   const std::function<void(StampDialog&)> ways[] = {
-      [](StampDialog& d) {
-        for (QPushButton* b : d.findChildren<QPushButton*>()) {
-          if (b->text() == "Cancel") b->click();
-        }
-      },
+      [](StampDialog& d) { ControlLabelled<QPushButton>(d, "Cancel")->click(); },
       [](StampDialog& d) { QTest::keyClick(d.findChild<QLineEdit*>("MsgText"), Qt::Key_Escape); },
       [](StampDialog& d) { d.close(); },
   };
