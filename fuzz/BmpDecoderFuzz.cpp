@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "formats/bmp/BmpDecoder.h"
 #include "formats/bmp/BmpEncoder.h"
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<Bitmap> bitmap;
   try {
     bitmap.emplace(DecodeBmp(std::span(data, size)));
-  } catch (const kavrel::EKavrel&) {
+  } catch (const kavrel::KavrelError&) {
     return 0;
   }
   const auto pixels =

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "base/LittleEndian.h"
 #include "delivery/ClipboardDib.h"
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> bitmap;
   try {
     bitmap = kavrel::MakeClipboardDib(file);
-  } catch (const kavrel::EKavrel&) {
+  } catch (const kavrel::KavrelError&) {
     return 0;
   }
   // The file as far as the size it is given, that size written into its header, and not a

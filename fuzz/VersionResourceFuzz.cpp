@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "base/EOSError.h"
-#include "formats/version/TVersionResource.h"
+#include "base/SystemError.h"
+#include "formats/version/VersionResource.h"
 #include "formats/version/VersionBlock.h"
 
 namespace {
@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   try {
-    const TVersionResource resource(InputFile(bytes));
+    const VersionResource resource(InputFile(bytes));
     resource.GetVersionString("FileVersion");
     resource.GetVersionString("LegalCopyright");
     resource.GetFlagsText();
     // What the reader kept as the block is one it can read again.
     if (!VersionBlock::Parse(resource.VersionData())) __builtin_trap();
-  } catch (const EOSError&) {
+  } catch (const SystemError&) {
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "app/GuardedApplication.h"
 #include "app/QuitOnSignals.h"
 #include "app/SingleInstance.h"
-#include "formats/version/TVersionResource.h"
+#include "formats/version/VersionResource.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/settings/SettingsFileLocation.h"
 #include "platform/text/QtLocaleFormats.h"
@@ -74,7 +74,7 @@ void Program::ApplyStoredStamp() {
 }
 
 void Program::ShowVersionLine() {
-  window_.SetVersionLine(VersionLine(TVersionResource("")));
+  window_.SetVersionLine(VersionLine(VersionResource("")));
 }
 
 }  // namespace kavrel

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 
 namespace kavrel {
 namespace {
@@ -80,12 +80,12 @@ SingleInstance::SingleInstance(QString runtimeDirectory, const QString& display)
     : directory_(std::move(runtimeDirectory)), session_(SessionSuffix(display)) {
   const QByteArray lockPath = (directory_ + '/' + kLockName + session_).toLocal8Bit();
   lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd_ < 0) throw EKavrel("Failed to create mutex");
+  if (lockFd_ < 0) throw KavrelError("Failed to create mutex");
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
     ownsLock_ = true;
   } else if (errno != EWOULDBLOCK) {
     ::close(lockFd_);
-    throw EKavrel("Failed to create mutex");
+    throw KavrelError("Failed to create mutex");
   }
 }
 
@@ -107,7 +107,7 @@ QString SingleInstance::UserRuntimeDirectory() {
   struct stat status {};
   if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
       status.st_uid != ::getuid() || ::chmod(path.constData(), 0700) != 0) {
-    throw EKavrel("Failed to create mutex");
+    throw KavrelError("Failed to create mutex");
   }
   return folder;
 }

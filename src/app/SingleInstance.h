@@ -14,7 +14,7 @@ namespace kavrel {
 // the kernel drops it with the process, so a crashed copy never blocks the next.
 class SingleInstance {
  public:
-  // Throws EKavrel "Failed to create mutex" when no lock file can be had.
+  // Throws KavrelError "Failed to create mutex" when no lock file can be had.
   explicit SingleInstance(QString runtimeDirectory = UserRuntimeDirectory(),
                           const QString& display = GraphicalSession());
   ~SingleInstance();

@@ -164,7 +164,7 @@ TEST_F(CommsSetupTest, FramingTheDeviceRefusesIsShownAndNotStored) {
 
   CommsSetup(
       [&](QWidget& dialog) { ChooseDevice(dialog, QString::fromStdString(scope.DevicePath())); });
-  EXPECT_EQ(Status(), "System Error.  Code: 22.\r\nInvalid argument");
+  EXPECT_EQ(Status(), "System Error.  Code: 22. Invalid argument");
   EXPECT_EQ(file.Text(), stored);
   EXPECT_FALSE(engine.State().PortHeld) << "capture stays stopped";
 }

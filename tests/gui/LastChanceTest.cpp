@@ -11,8 +11,8 @@
 #include "QStringPrinter.h"
 #include "app/ApplicationError.h"
 #include "app/GuardedApplication.h"
-#include "base/EKavrel.h"
-#include "base/EOSError.h"
+#include "base/KavrelError.h"
+#include "base/SystemError.h"
 
 namespace kavrel {
 namespace {
@@ -27,10 +27,10 @@ TEST(LastChanceTest, NamesTheFailureTypeAndItsMessage) {
     QString text;
   };
   const Case cases[] = {
-      {std::make_exception_ptr(EKavrel("Failed to create mutex")),
-       "Exception EKavrel: Failed to create mutex"},
-      {std::make_exception_ptr(EOSError(22)),
-       "Exception EOSError: System Error.  Code: 22.\r\nInvalid argument"},
+      {std::make_exception_ptr(KavrelError("Failed to create mutex")),
+       "Exception KavrelError: Failed to create mutex"},
+      {std::make_exception_ptr(SystemError(22)),
+       "Exception SystemError: System Error.  Code: 22. Invalid argument"},
       {std::make_exception_ptr(std::bad_alloc()), "Exception std::bad_alloc: std::bad_alloc"},
       {std::make_exception_ptr(42), "Exception int"},
   };
@@ -47,22 +47,22 @@ TEST(LastChanceTest, ShowsAModalBoxTitledApplicationError) {
     text = box->text();
     box->accept();
   });
-  ShowApplicationError(std::make_exception_ptr(EKavrel("boom")));
+  ShowApplicationError(std::make_exception_ptr(KavrelError("boom")));
   EXPECT_EQ(title, "Application Error");
-  EXPECT_EQ(text, "Exception EKavrel: boom");
+  EXPECT_EQ(text, "Exception KavrelError: boom");
 }
 
 TEST(LastChanceTest, FailureInAHandlerLeavesEveryEventLoopAndIsRethrown) {
   bool innerLoopLeft = false;
   QTimer::singleShot(0, [&] {
     QEventLoop dialogLoop;  // a modal dialog's nested loop
-    QTimer::singleShot(0, [] { throw EKavrel("from a tick"); });
+    QTimer::singleShot(0, [] { throw KavrelError("from a tick"); });
     dialogLoop.exec();
     innerLoopLeft = true;
   });
   EXPECT_EQ(Application().exec(), 1);
   EXPECT_TRUE(innerLoopLeft);
-  EXPECT_THROW(Application().RethrowEscapedFailure(), EKavrel);
+  EXPECT_THROW(Application().RethrowEscapedFailure(), KavrelError);
   EXPECT_NO_THROW(Application().RethrowEscapedFailure()) << "rethrown once";
 }
 

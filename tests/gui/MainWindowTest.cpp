@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "QStringPrinter.h"
-#include "formats/version/TVersionResource.h"
+#include "formats/version/VersionResource.h"
 #include "ui/window/MainWindow.h"
 #include "window/CommandId.h"
 #include "window/CommandSink.h"
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, PathsAndMessagesShowAsTheCharactersTheyAre) {
 
 TEST(MainWindowVersionTest, VersionLineComesFromTheProgramFile) {
   MainWindow window;
-  window.SetVersionLine(VersionLine(TVersionResource(KAVREL32_PATH)));
+  window.SetVersionLine(VersionLine(VersionResource(KAVREL32_PATH)));
   EXPECT_EQ(window.VersionLineText(),
             "v " KAVREL_VERSION " Copyright (C) 2026 The Kavrel32 developers");
 }

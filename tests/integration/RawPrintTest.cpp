@@ -71,7 +71,7 @@ TEST_F(RawPrintTest, AStoppedSchedulerIsReportedInTheSystemsWords) {
   scheduler.Stop();
   const std::string status = path.Capture(PclJob());
   const std::string prefix =
-      "System Error.  Code: " + std::to_string(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) + ".\r\n";
+      "System Error.  Code: " + std::to_string(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) + ". ";
   EXPECT_TRUE(status.starts_with(prefix) && status.size() > prefix.size()) << status;
 }
 

@@ -112,7 +112,7 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
     SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
     const CommSettings refused{1, 9600, c.parity, c.stopBits, 800, 40};
     EXPECT_EQ(engine.OpenCommPort(refused, device), PortOutcome::ConfigurationRefused);
-    EXPECT_EQ(view.Status(), "System Error.  Code: 22.\r\nInvalid argument");
+    EXPECT_EQ(view.Status(), "System Error.  Code: 22. Invalid argument");
   }
   SendInBackground(Pattern(100));
   sender.join();

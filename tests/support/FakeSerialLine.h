@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "ports/SerialLine.h"
 
 namespace kavrel::testing {
@@ -23,7 +23,7 @@ class FakeSerialLine final : public SerialLine {
   }
   OpenRefusal Refusal() const override { return refusal; }
   void Configure(const LineParameters& parameters) override {
-    if (refuseCode) throw EOSError(*refuseCode);
+    if (refuseCode) throw SystemError(*refuseCode);
     configured = parameters;
   }
   std::uint32_t BytesWaiting() override {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "ports/CaptureView.h"
 #include "ports/Clock.h"
 #include "ports/TransferSink.h"
@@ -70,7 +70,7 @@ PortOutcome CaptureEngine::OpenCommPort(const CommSettings& settings,
   if (state_.PortHeld) {
     try {
       line_.Configure(LineParametersOf(settings));
-    } catch (const EOSError& error) {
+    } catch (const SystemError& error) {
       ClosePort();
       view_.ShowStatus(error.what());
       return PortOutcome::ConfigurationRefused;

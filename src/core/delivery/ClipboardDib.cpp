@@ -5,7 +5,7 @@
 #include <new>
 #include <optional>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "base/LittleEndian.h"
 #include "formats/bmp/BmpLayout.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint64_t kMonochromePalette = 8;
 
 [[noreturn]] void InsufficientData() {
-  throw EKavrel("Error: Insufficient data received");
+  throw KavrelError("Error: Insufficient data received");
 }
 
 std::uint32_t Field32(std::span<const std::uint8_t> file, std::size_t offset) {
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> MakeClipboardDib(std::span<const std::uint8_t> file) {
   const std::uint64_t fileSize = DeclaredFileSize(file);
   if (file.size() < fileSize) InsufficientData();
   if (fileSize < bmp::kFileHeaderSize) {
-    throw EKavrel("Error: Could not allocate memory for bitmap");
+    throw KavrelError("Error: Could not allocate memory for bitmap");
   }
   try {
     std::vector<std::uint8_t> bitmap(file.begin(),
@@ -47,7 +47,7 @@ std::vector<std::uint8_t> MakeClipboardDib(std::span<const std::uint8_t> file) {
     WriteLittleEndian32(bitmap, bmp::kFileSizeField, static_cast<std::uint32_t>(fileSize));
     return bitmap;
   } catch (const std::bad_alloc&) {
-    throw EKavrel("Error: Could not allocate memory for bitmap");
+    throw KavrelError("Error: Could not allocate memory for bitmap");
   }
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <new>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "delivery/ClipboardDib.h"
 #include "delivery/DeliveryChoice.h"
 #include "delivery/FileSeries.h"
@@ -24,14 +24,14 @@ namespace kavrel {
 namespace {
 
 void RequireBitmap(std::span<const std::uint8_t> received) {
-  if (!bmp::HasBmpSignature(received)) throw EKavrel("Error: Not a valid bitmap");
+  if (!bmp::HasBmpSignature(received)) throw KavrelError("Error: Not a valid bitmap");
 }
 
 // Closes the clipboard on every way out of a delivery that opened it.
 class OpenClipboard {
  public:
   explicit OpenClipboard(Clipboard& clipboard) : clipboard_(clipboard) {
-    if (!clipboard_.Open()) throw EKavrel("Error: Could not open clipboard");
+    if (!clipboard_.Open()) throw KavrelError("Error: Could not open clipboard");
   }
   ~OpenClipboard() { clipboard_.Close(); }
   OpenClipboard(const OpenClipboard&) = delete;
@@ -92,7 +92,7 @@ std::vector<std::uint8_t> TransferDelivery::FileToDeliver(std::span<const std::u
     const std::string stampText = stamp_.StampBitmap(bitmap, captured);
     return png ? png_.Encode(bitmap, captured, stampText) : bmp::EncodeBmp(bitmap);
   } catch (const std::bad_alloc&) {
-    throw EKavrel("Bitmap image is not valid");  // an image this machine cannot hold
+    throw KavrelError("Bitmap image is not valid");  // an image this machine cannot hold
   }
 }
 
@@ -108,7 +108,7 @@ std::string TransferDelivery::WriteToDisk(const std::vector<std::uint8_t>& file,
   std::string name;
   if (!NextSeriesFileName(choice_.TargetFile, name)) return "Error: File series is full";
   if (const std::error_code failure = files_.WriteWhole(name, file)) {
-    throw EKavrel("Cannot create file \"" + FullPath(name) + "\". " + failure.message());
+    throw KavrelError("Cannot create file \"" + FullPath(name) + "\". " + failure.message());
   }
   // The count received, also when a file of another size, stamped or PNG, was written.
   return std::to_string(received) + " bytes written to " + name;

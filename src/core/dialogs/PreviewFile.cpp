@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "base/LittleEndian.h"
 #include "formats/bmp/BmpDecoder.h"
 #include "formats/bmp/BmpLayout.h"
@@ -73,7 +73,7 @@ std::optional<bmp::Rgb32Image> DecodePreviewBitmap(std::span<const std::uint8_t>
     bmp::Rgb32Image image = bmp::DecodeBmp(file).ToRgb32();
     if (image.Width <= 0 || image.Height <= 0) return std::nullopt;
     return image;
-  } catch (const EKavrel&) {
+  } catch (const KavrelError&) {
     return std::nullopt;
   } catch (const std::bad_alloc&) {
     // A preview is not worth ending the program for.

@@ -44,7 +44,7 @@ struct ImageText {
 class ImageEncoder {
  public:
   virtual ~ImageEncoder() = default;
-  // The whole PNG file. Throws EKavrel when it cannot be made.
+  // The whole PNG file. Throws KavrelError when it cannot be made.
   virtual std::vector<std::uint8_t> EncodePng(const PackedImage& image,
                                               std::span<const ImageText> texts) = 0;
 };

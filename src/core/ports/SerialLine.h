@@ -42,7 +42,7 @@ class SerialLine {
   virtual bool Open(const std::string& devicePath) = 0;
   // Why the last Open failed.
   virtual OpenRefusal Refusal() const = 0;
-  // Throws EOSError when the device refuses the parameters.
+  // Throws SystemError when the device refuses the parameters.
   virtual void Configure(const LineParameters& parameters) = 0;
   // Line errors (framing, overrun, parity) are cleared here and never reported.
   virtual std::uint32_t BytesWaiting() = 0;

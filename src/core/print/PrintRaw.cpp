@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "base/EKavrel.h"
-#include "base/EOSError.h"
+#include "base/KavrelError.h"
+#include "base/SystemError.h"
 
 namespace kavrel {
 namespace {
@@ -14,7 +14,7 @@ constexpr const char* kJobName = "Kavrel Hardcopy";
 
 [[noreturn]] void ThrowLastError(const Spooler& spooler) {
   const SpoolerError error = spooler.LastError();
-  throw EOSError(error.Code, error.Text);
+  throw SystemError(error.Code, error.Text);
 }
 
 // The stages below end what they started when the scope is left, innermost first, so a failure
@@ -26,7 +26,7 @@ class OpenedPrinter {
       case PrinterOpening::Opened:
         return;
       case PrinterOpening::NoSuchPrinter:
-        throw EKavrel("Could not open printer " + name);
+        throw KavrelError("Could not open printer " + name);
       case PrinterOpening::SpoolerUnreachable:
         ThrowLastError(spooler_);
     }
@@ -88,7 +88,7 @@ std::size_t PrintRaw(Spooler& spooler, const std::string& printerName, std::int3
     taken = *written;
     page.End();
   }
-  if (taken != data.size()) throw EKavrel("Incorrect number of bytes written to printer");
+  if (taken != data.size()) throw KavrelError("Incorrect number of bytes written to printer");
   return taken;
 }
 

@@ -4,7 +4,7 @@
 
 namespace kavrel {
 
-std::string VersionLine(const TVersionResource& version) {
+std::string VersionLine(const VersionResource& version) {
   return "v " + version.GetVersionString("FileVersion") + " " +
          version.GetVersionString("LegalCopyright");
 }

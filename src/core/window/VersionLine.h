@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "formats/version/TVersionResource.h"
+#include "formats/version/VersionResource.h"
 
 namespace kavrel {
 
 // "v", the file version and the copyright, as the main window shows them.
-std::string VersionLine(const TVersionResource& version);
+std::string VersionLine(const VersionResource& version);
 
 }  // namespace kavrel

@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 
 namespace kavrel {
 namespace {
@@ -149,7 +149,7 @@ std::vector<std::uint8_t> LibPngEncoder::EncodePng(const PackedImage& image,
   std::vector<std::uint8_t> out;
   out.reserve(image.Pixels.size() / 8 + 1024);
   if (!Write(structs.Png(), structs.Info(), image, palette, chunks, rows, out)) {
-    throw EKavrel("Error: Could not make the PNG image. " + std::string(complaint.data()));
+    throw KavrelError("Error: Could not make the PNG image. " + std::string(complaint.data()));
   }
   return out;
 }

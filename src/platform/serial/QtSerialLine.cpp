@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 
 namespace kavrel {
 namespace {
@@ -120,7 +120,7 @@ void QtSerialLine::Configure(const LineParameters& parameters) {
                         port_.setDataBits(QSerialPort::Data8) && ApplyParity(parameters.Parity) &&
                         SetStopBits(port_, parameters.StopBits) &&
                         port_.setFlowControl(QSerialPort::NoFlowControl);
-  if (!accepted) throw EOSError(EINVAL);
+  if (!accepted) throw SystemError(EINVAL);
   AssertModemLines();
 }
 

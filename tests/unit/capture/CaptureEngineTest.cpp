@@ -109,7 +109,7 @@ TEST_F(CaptureEngineTest, RefusedConfigurationLeavesCaptureStoppedWithTheSystemM
   line.refuseCode = 22;
   const CommSettings refused{1, 9600, 9, 0, 300, 11};
   EXPECT_EQ(Open(refused), PortOutcome::ConfigurationRefused);
-  EXPECT_EQ(view.Status(), "System Error.  Code: 22.\r\nInvalid argument");
+  EXPECT_EQ(view.Status(), "System Error.  Code: 22. Invalid argument");
   EXPECT_FALSE(line.isOpen);
   EXPECT_EQ(engine.State().RxBufferSize, 40960u) << "buffer stays as it was";
   EXPECT_EQ(engine.State().ActivityTime, 800u) << "activity time stays as it was";

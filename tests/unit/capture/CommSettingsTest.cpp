@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "capture/CommSettings.h"
 
 namespace kavrel {
@@ -27,9 +27,9 @@ TEST(CommSettingsTest, FieldsThatCannotWorkTakeTheirDefaults) {
 }
 
 TEST(CommSettingsTest, SystemErrorsCarryCodeAndText) {
-  EXPECT_STREQ(EOSError(2).what(), "System Error.  Code: 2.\r\nNo such file or directory");
-  EXPECT_STREQ(EOSError(0).what(), "A call to an OS function failed");
-  EXPECT_EQ(EOSError(13).Code(), 13);
+  EXPECT_STREQ(SystemError(2).what(), "System Error.  Code: 2. No such file or directory");
+  EXPECT_STREQ(SystemError(0).what(), "A call to an OS function failed");
+  EXPECT_EQ(SystemError(13).Code(), 13);
 }
 
 }  // namespace

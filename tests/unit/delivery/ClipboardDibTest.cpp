@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "BmpFixture.h"
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "base/LittleEndian.h"
 #include "delivery/ClipboardDib.h"
 #include "formats/bmp/BmpLayout.h"
@@ -17,7 +17,7 @@ std::string FailureOf(const std::vector<std::uint8_t>& file) {
   try {
     MakeClipboardDib(file);
     return "";
-  } catch (const EKavrel& failure) {
+  } catch (const KavrelError& failure) {
     return failure.what();
   }
 }

@@ -8,7 +8,7 @@
 
 #include "BmpForms.h"
 #include "FileBytes.h"
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "formats/bmp/BmpDecoder.h"
 #include "formats/bmp/BmpEncoder.h"
 
@@ -32,7 +32,7 @@ std::string FailureOf(const std::function<void()>& action) {
   try {
     action();
     return "";
-  } catch (const EKavrel& failure) {
+  } catch (const KavrelError& failure) {
     return failure.what();
   }
 }

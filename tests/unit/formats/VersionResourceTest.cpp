@@ -18,10 +18,10 @@
 
 #include "FileBytes.h"
 #include "TemporaryFolder.h"
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "base/LittleEndian.h"
 #include "formats/version/FixedFileInfo.h"
-#include "formats/version/TVersionResource.h"
+#include "formats/version/VersionResource.h"
 #include "formats/version/VersionBlock.h"
 
 namespace kavrel::testing {
@@ -42,12 +42,12 @@ std::size_t FixedInfoOffset(const Bytes& bytes) {
   return static_cast<std::size_t>(found - bytes.begin());
 }
 
-// The errno of the EOSError the constructor raises, or 0 when it succeeds.
+// The errno of the SystemError the constructor raises, or 0 when it succeeds.
 int FailureCode(const std::string& file) {
   try {
-    TVersionResource resource(file);
+    VersionResource resource(file);
     return 0;
-  } catch (const EOSError& failure) {
+  } catch (const SystemError& failure) {
     return failure.Code();
   }
 }
@@ -62,7 +62,7 @@ struct Entry {
 };
 
 TEST(VersionResourceTest, OurProgramCarriesItsBlock) {
-  const TVersionResource resource(kVersionObject);
+  const VersionResource resource(kVersionObject);
   const Entry entries[] = {
       {"FileVersion", KAVREL_VERSION},
       {"ProductVersion", "1.0.0.0"},
@@ -107,14 +107,14 @@ TEST(VersionResourceTest, ReaderAndBinutilsSeeTheSameSection) {
   const std::string command = "objcopy -O binary --only-section=.kavrel.version '" +
                               kVersionObject + "' '" + extracted + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const TVersionResource resource(kVersionObject);
+  const VersionResource resource(kVersionObject);
   const Bytes data(resource.VersionData().begin(), resource.VersionData().end());
   EXPECT_EQ(data, ReadFileBytes(extracted));
 }
 
 TEST(VersionResourceTest, ReadsTheUkEnglishTableOfAPeFile) {
   // Two tables, 040904b0 first; the wanted one is spelt 080904e4 in the file.
-  const TVersionResource resource(kFixtures + "en-gb.exe");
+  const VersionResource resource(kFixtures + "en-gb.exe");
   const Entry entries[] = {
       {"CompanyName", "Fixture Works"},
       {"FileVersion", "3.1.4.1592"},
@@ -135,7 +135,7 @@ TEST(VersionResourceTest, ReadsTheUkEnglishTableOfAPeFile) {
 
 TEST(VersionResourceTest, AnotherTranslationGivesEmptyTextForEveryName) {
   // A PE32 file, where en-gb.exe is PE32+: its numbers are read all the same.
-  const TVersionResource resource(kFixtures + "en-us.exe");
+  const VersionResource resource(kFixtures + "en-us.exe");
   for (const char* name : {"CompanyName", "FileVersion", "LegalCopyright"}) {
     EXPECT_EQ(resource.GetVersionString(name), "") << name;
   }
@@ -166,7 +166,7 @@ TEST(VersionResourceTest, FlagWordsFollowTheTableOrder) {
     WriteLittleEndian32(patched, fixed + 24, c.mask);
     WriteLittleEndian32(patched, fixed + 28, c.flags);
     WriteFileBytes(folder / "flags.exe", patched);
-    const TVersionResource resource(folder / "flags.exe");
+    const VersionResource resource(folder / "flags.exe");
     EXPECT_EQ(resource.FileFlags(), c.fileFlags) << c.words;
     EXPECT_EQ(resource.GetFlagsText(), c.words);
     for (const char* name : {"flags", "FLAGS", "Flags", "fLaGs"}) {
@@ -183,10 +183,10 @@ TEST(VersionResourceTest, FileDateJoinsBothHalves) {
   WriteLittleEndian32(bytes, fixed + 44, 0x01D9ABCD);  // dwFileDateMS
   WriteLittleEndian32(bytes, fixed + 48, 0x12345678);  // dwFileDateLS
   WriteFileBytes(folder / "dated.exe", bytes);
-  EXPECT_EQ(TVersionResource(folder / "dated.exe").FileDate(), 0x01D9ABCD12345678u);
+  EXPECT_EQ(VersionResource(folder / "dated.exe").FileDate(), 0x01D9ABCD12345678u);
 }
 
-TEST(VersionResourceTest, FailuresRaiseEOSError) {
+TEST(VersionResourceTest, FailuresRaiseSystemError) {
   TemporaryFolder folder;
   const Bytes pe = ReadFileBytes(kFixtures + "en-gb.exe");
   const Bytes elf = ReadFileBytes(kVersionObject);
@@ -219,10 +219,10 @@ TEST(VersionResourceTest, FailuresRaiseEOSError) {
   for (const Case& c : cases) EXPECT_EQ(FailureCode(c.file), c.code) << c.file;
 
   try {
-    TVersionResource resource(folder / "missing.exe");
+    VersionResource resource(folder / "missing.exe");
     FAIL();
-  } catch (const EOSError& failure) {
-    EXPECT_STREQ(failure.what(), "System Error.  Code: 2.\r\nNo such file or directory");
+  } catch (const SystemError& failure) {
+    EXPECT_STREQ(failure.what(), "System Error.  Code: 2. No such file or directory");
   }
 }
 
@@ -248,7 +248,7 @@ class MemoryFile {
   int descriptor_;
 };
 
-// Whatever the bytes, the reader answers or raises EOSError: it never reads outside them,
+// Whatever the bytes, the reader answers or raises SystemError: it never reads outside them,
 // never crashes and never throws anything else.
 TEST(VersionResourceTest, SurvivesTruncatedAndCorruptedFiles) {
   const MemoryFile file;
@@ -256,10 +256,10 @@ TEST(VersionResourceTest, SurvivesTruncatedAndCorruptedFiles) {
   const auto check = [&file](const Bytes& bytes, const std::string& what) {
     file.Write(bytes);
     try {
-      const TVersionResource resource(file.Path());
+      const VersionResource resource(file.Path());
       (void)resource.GetVersionString("CompanyName");
       (void)resource.GetFlagsText();
-    } catch (const EOSError&) {
+    } catch (const SystemError&) {
     } catch (const std::exception& failure) {
       ADD_FAILURE() << what << ": " << failure.what();
     }
@@ -301,7 +301,7 @@ TEST(VersionResourceTest, MatchesWrestoolOnADebianWindowsProgram) {
   const Bytes expected = ReadFileBytes(extracted);
   ASSERT_FALSE(expected.empty());
 
-  const TVersionResource resource(program);
+  const VersionResource resource(program);
   EXPECT_EQ(Bytes(resource.VersionData().begin(), resource.VersionData().end()), expected);
   const std::size_t fixed = FixedInfoOffset(expected);
   EXPECT_EQ(resource.FileVersionMajor(), *ReadLittleEndian32(expected, fixed + 8) >> 16);

@@ -50,7 +50,7 @@ TEST(PrintRawTest, AFailedStageEndsWhatWasStartedInnermostFirst) {
     Stages stages;
     std::string message;
   };
-  const std::string systemError = "System Error.  Code: 5.\r\nInput/output error";
+  const std::string systemError = "System Error.  Code: 5. Input/output error";
   const Case cases[] = {
       {"open", PrinterOpening::NoSuchPrinter, {}, {"open"}, "Could not open printer Lab"},
       {"open", PrinterOpening::SpoolerUnreachable, {}, {"open"}, systemError},

@@ -259,7 +259,7 @@ TEST_F(CommandTableTest, ConfirmedSettingsAreStoredUnlessTheDeviceRefusesThem) {
       {"cancelled", true, true, std::nullopt, "Listening on COM1 at 9600 baud", false},
       {"opened", false, true, std::nullopt, "Listening on COM4 at 2400 baud", true},
       {"missing device", false, false, std::nullopt, "Invalid communications setup", true},
-      {"refused framing", false, true, 22, "System Error.  Code: 22.\r\nInvalid argument", false},
+      {"refused framing", false, true, 22, "System Error.  Code: 22. Invalid argument", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 
 namespace kavrel::bmp {
 namespace {
@@ -59,7 +59,7 @@ Bitmap::Bitmap(std::int64_t width, std::int64_t height, std::uint16_t bitCount,
       rowBytes_(0) {
   if (!IsBitCount(bitCount) || !FitsInMemory(width, height) ||
       palette_.size() > PaletteCapacity(bitCount)) {
-    throw EKavrel("Bitmap image is not valid");
+    throw KavrelError("Bitmap image is not valid");
   }
   width_ = static_cast<std::int32_t>(width);
   height_ = static_cast<std::int32_t>(height);

@@ -52,7 +52,7 @@ class Bitmap {
  public:
   static constexpr std::uint64_t kMaxRgbBytes = std::uint64_t{256} << 20;
 
-  // Throws EKavrel "Bitmap image is not valid" for a size or depth no bitmap can have.
+  // Throws KavrelError "Bitmap image is not valid" for a size or depth no bitmap can have.
   // The pixels start at 0.
   Bitmap(std::int64_t width, std::int64_t height, std::uint16_t bitCount,
          std::vector<PaletteEntry> palette, ChannelMasks masks, HeaderForm form = {});

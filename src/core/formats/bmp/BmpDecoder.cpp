@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "base/LittleEndian.h"
 #include "formats/bmp/RunLengthPixels.h"
 
@@ -16,11 +16,11 @@ constexpr std::uint32_t kColourSpaceLinked = 0x4C494E4B;    // 'LINK'
 constexpr std::size_t kMaskBytes = 12;
 
 [[noreturn]] void NotValid() {
-  throw EKavrel("Bitmap image is not valid");
+  throw KavrelError("Bitmap image is not valid");
 }
 
 [[noreturn]] void StreamReadError() {
-  throw EKavrel("Stream read error");
+  throw KavrelError("Stream read error");
 }
 
 std::uint16_t Field16(std::span<const std::uint8_t> bytes, std::size_t offset) {

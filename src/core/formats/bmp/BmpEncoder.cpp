@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "base/EKavrel.h"
+#include "base/KavrelError.h"
 #include "base/LittleEndian.h"
 
 namespace kavrel::bmp {
@@ -114,7 +114,7 @@ void AppendRows(std::vector<std::uint8_t>& out, const Bitmap& bitmap) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
-  if (!FormHolds(bitmap)) throw EKavrel("Bitmap image is not valid");
+  if (!FormHolds(bitmap)) throw KavrelError("Bitmap image is not valid");
   const std::uint64_t headers = kFileHeaderSize + bitmap.Form().InfoSize +
                                 MaskBytesAfterHeader(bitmap) +
                                 bitmap.Palette().size() * EntrySize(bitmap);
@@ -122,7 +122,7 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
       std::uint64_t{bitmap.RowBytes()} * static_cast<std::uint64_t>(bitmap.Height());
   const std::uint64_t total = headers + imageBytes + bitmap.Form().Profile.size();
   if (total > std::numeric_limits<std::uint32_t>::max()) {
-    throw EKavrel("Bitmap image is not valid");
+    throw KavrelError("Bitmap image is not valid");
   }
   std::vector<std::uint8_t> out{'B', 'M'};
   out.reserve(total);

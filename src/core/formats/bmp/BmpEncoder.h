@@ -10,7 +10,7 @@
 namespace kavrel::bmp {
 
 // The bitmap as a BMP file in its own form: the same bit depth, palette, header size, row
-// order and masks; run-length encoded pixels come back uncompressed. Throws EKavrel "Bitmap
+// order and masks; run-length encoded pixels come back uncompressed. Throws KavrelError "Bitmap
 // image is not valid" for a bitmap its form cannot hold.
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap);
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <span>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "base/LittleEndian.h"
 
 namespace kavrel {
@@ -31,19 +31,19 @@ bool NameIs(Bytes names, std::uint32_t offset, std::string_view wanted) {
 
 std::vector<std::uint8_t> ReadElfVersionBlock(ExecutableFile& file) {
   const auto header = file.Read(0, 64);
-  if (header[4] != kClass64 || header[5] != kLittleEndian) throw EOSError(ENOEXEC);
+  if (header[4] != kClass64 || header[5] != kLittleEndian) throw SystemError(ENOEXEC);
   const std::uint64_t tableOffset = ExecutableField64(header, 0x28);
   const std::uint16_t entrySize = ExecutableField16(header, 0x3A);
   std::uint64_t count = ExecutableField16(header, 0x3C);
   std::uint32_t namesIndex = ExecutableField16(header, 0x3E);
-  if (tableOffset == 0) throw EOSError(ENODATA);
-  if (entrySize < kSectionHeaderSize) throw EOSError(ENOEXEC);
+  if (tableOffset == 0) throw SystemError(ENODATA);
+  if (entrySize < kSectionHeaderSize) throw SystemError(ENOEXEC);
 
   // Files with very many sections keep the real count and name index in section 0.
   const auto first = file.Read(tableOffset, kSectionHeaderSize);
   if (count == 0) count = ExecutableField64(first, 32);
   if (namesIndex == kIndexInSection0) namesIndex = ExecutableField32(first, 40);
-  if (count > file.Size() / entrySize || namesIndex >= count) throw EOSError(ENOEXEC);
+  if (count > file.Size() / entrySize || namesIndex >= count) throw SystemError(ENOEXEC);
   const auto table = file.Read(tableOffset, count * entrySize);
 
   const auto sectionHeader = [&table, entrySize](std::uint64_t index) {
@@ -56,10 +56,10 @@ std::vector<std::uint8_t> ReadElfVersionBlock(ExecutableFile& file) {
   for (std::uint64_t i = 0; i < count; ++i) {
     const Bytes section = sectionHeader(i);
     if (!NameIs(names, ExecutableField32(section, 0), kVersionSectionName)) continue;
-    if (ExecutableField32(section, 4) == kNoBits) throw EOSError(ENODATA);
+    if (ExecutableField32(section, 4) == kNoBits) throw SystemError(ENODATA);
     return file.Read(ExecutableField64(section, 24), ExecutableField64(section, 32));
   }
-  throw EOSError(ENODATA);
+  throw SystemError(ENODATA);
 }
 
 }  // namespace kavrel

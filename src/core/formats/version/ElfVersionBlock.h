@@ -13,7 +13,7 @@ namespace kavrel {
 // The section our own program carries its version block in; tools/version-block puts it there.
 inline constexpr std::string_view kVersionSectionName = ".kavrel.version";
 
-// The contents of that section of a little-endian ELF64 file. Throws EOSError ENODATA when the
+// The contents of that section of a little-endian ELF64 file. Throws SystemError ENODATA when the
 // file has no such section, ENOEXEC when it is another ELF class or its section headers point
 // outside the file.
 std::vector<std::uint8_t> ReadElfVersionBlock(ExecutableFile& file);

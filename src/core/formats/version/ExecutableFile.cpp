@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "base/LittleEndian.h"
 
 namespace kavrel {
@@ -15,24 +15,24 @@ ExecutableFile::ExecutableFile(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (error) throw EOSError(error.value());
+  if (error) throw SystemError(error.value());
   // A folder opens as a stream on Linux and fails only at the first read.
-  if (fs::is_directory(status)) throw EOSError(EISDIR);
+  if (fs::is_directory(status)) throw SystemError(EISDIR);
   size_ = fs::file_size(path, error);
-  if (error) throw EOSError(error.value());
+  if (error) throw SystemError(error.value());
   errno = 0;
   stream_.open(path, std::ios::binary);
-  if (!stream_) throw EOSError(errno != 0 ? errno : EACCES);
+  if (!stream_) throw SystemError(errno != 0 ? errno : EACCES);
 }
 
 std::vector<std::uint8_t> ExecutableFile::Read(std::uint64_t offset, std::uint64_t length) {
-  if (offset > size_ || length > size_ - offset) throw EOSError(ENOEXEC);
+  if (offset > size_ || length > size_ - offset) throw SystemError(ENOEXEC);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   stream_.clear();
   stream_.seekg(static_cast<std::streamoff>(offset));
   // std::ifstream reads chars; the bytes are the same octets.
   stream_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-  if (!stream_) throw EOSError(EIO);
+  if (!stream_) throw SystemError(EIO);
   return bytes;
 }
 
@@ -40,7 +40,7 @@ namespace {
 
 template <typename Field>
 Field Required(const std::optional<Field>& value) {
-  if (!value) throw EOSError(ENOEXEC);
+  if (!value) throw SystemError(ENOEXEC);
   return *value;
 }
 

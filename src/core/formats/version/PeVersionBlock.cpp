@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "base/LittleEndian.h"
 
 namespace kavrel {
@@ -38,10 +38,10 @@ FileRange MapAddress(const std::vector<Section>& sections, std::uint32_t address
     if (address < section.VirtualAddress || address - section.VirtualAddress >= span) continue;
     const std::uint32_t within = address - section.VirtualAddress;
     // Past the raw data lies memory the loader fills with zeros, not part of the file.
-    if (within >= section.RawSize) throw EOSError(ENOEXEC);
+    if (within >= section.RawSize) throw SystemError(ENOEXEC);
     return {std::uint64_t{section.RawOffset} + within, section.RawSize - within};
   }
-  throw EOSError(ENOEXEC);
+  throw SystemError(ENOEXEC);
 }
 
 // The value of the entry with the numeric id (or of the first entry, without an id) of the
@@ -60,8 +60,8 @@ std::optional<std::uint32_t> FindEntry(Bytes resources, std::size_t offset,
 }
 
 std::uint32_t Subdirectory(std::optional<std::uint32_t> entry) {
-  if (!entry) throw EOSError(ENODATA);
-  if ((*entry & kHighBit) == 0) throw EOSError(ENOEXEC);
+  if (!entry) throw SystemError(ENODATA);
+  if ((*entry & kHighBit) == 0) throw SystemError(ENOEXEC);
   return *entry & ~kHighBit;
 }
 
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
   const std::uint32_t peHeader = ExecutableField32(dosHeader, 0x3C);
   const auto fileHeader = file.Read(peHeader, 24);
   if (fileHeader[0] != 'P' || fileHeader[1] != 'E' || fileHeader[2] != 0 || fileHeader[3] != 0) {
-    throw EOSError(ENOEXEC);
+    throw SystemError(ENOEXEC);
   }
   const std::uint16_t sectionCount = ExecutableField16(fileHeader, 6);
   const std::uint16_t optionalSize = ExecutableField16(fileHeader, 20);
@@ -87,14 +87,14 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
       directories = 112;
       break;
     default:
-      throw EOSError(ENOEXEC);
+      throw SystemError(ENOEXEC);
   }
   if (ExecutableField32(optionalHeader, directories - 4) <= kResourceDirectoryIndex) {
-    throw EOSError(ENODATA);
+    throw SystemError(ENODATA);
   }
   const std::uint32_t resourceAddress =
       ExecutableField32(optionalHeader, directories + std::size_t{kResourceDirectoryIndex} * 8);
-  if (resourceAddress == 0) throw EOSError(ENODATA);
+  if (resourceAddress == 0) throw SystemError(ENODATA);
 
   const auto table = file.Read(std::uint64_t{peHeader} + 24 + optionalSize,
                                std::uint64_t{sectionCount} * kSectionHeaderSize);
@@ -112,13 +112,13 @@ std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file) {
   const std::uint32_t names = Subdirectory(FindEntry(resources, 0, kVersionType));
   const std::uint32_t languages = Subdirectory(FindEntry(resources, names, kVersionName));
   const auto language = FindEntry(resources, languages, std::nullopt);
-  if (!language) throw EOSError(ENODATA);
-  if ((*language & kHighBit) != 0) throw EOSError(ENOEXEC);
+  if (!language) throw SystemError(ENODATA);
+  if ((*language & kHighBit) != 0) throw SystemError(ENOEXEC);
 
   const std::uint32_t dataAddress = ExecutableField32(resources, *language);
   const std::uint32_t dataSize = ExecutableField32(resources, *language + 4);
   const FileRange data = MapAddress(sections, dataAddress);
-  if (dataSize > data.Length) throw EOSError(ENOEXEC);
+  if (dataSize > data.Length) throw SystemError(ENOEXEC);
   return file.Read(data.Offset, dataSize);
 }
 

@@ -10,7 +10,7 @@
 namespace kavrel {
 
 // The bytes of a Windows PE file's (PE32 or PE32+) version resource: type 16, name 1, its
-// first language, as the system's own reader picks it. Throws EOSError ENODATA when the file
+// first language, as the system's own reader picks it. Throws SystemError ENODATA when the file
 // has none, ENOEXEC when its headers or resource directory point outside the file.
 std::vector<std::uint8_t> ReadPeVersionBlock(ExecutableFile& file);
 

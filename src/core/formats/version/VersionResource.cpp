@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-#include "formats/version/TVersionResource.h"
+#include "formats/version/VersionResource.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
 
-#include "base/EOSError.h"
+#include "base/SystemError.h"
 #include "base/Utf16Text.h"
 #include "formats/version/ElfVersionBlock.h"
 #include "formats/version/ExecutableFile.h"
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> ReadVersionBlock(const std::string& path) {
       magic[3] == 'F') {
     return ReadElfVersionBlock(file);
   }
-  throw EOSError(ENOEXEC);
+  throw SystemError(ENOEXEC);
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -57,12 +57,12 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TVersionResource::TVersionResource(const std::string& fileName)
+VersionResource::VersionResource(const std::string& fileName)
     : versionData_(ReadVersionBlock(fileName.empty() ? "/proc/self/exe" : fileName)) {
   auto root = VersionBlock::Parse(versionData_);
-  if (!root) throw EOSError(EINVAL);
+  if (!root) throw SystemError(EINVAL);
   const auto fixed = FixedFileInfo::Read(root->Value);
-  if (!fixed) throw EOSError(ENODATA);
+  if (!fixed) throw SystemError(ENODATA);
   root_ = std::move(*root);
   fileVersionMajor_ = static_cast<std::uint16_t>(fixed->FileVersionMS >> 16);
   fileVersionMinor_ = static_cast<std::uint16_t>(fixed->FileVersionMS);
@@ -72,7 +72,7 @@ TVersionResource::TVersionResource(const std::string& fileName)
   fileDate_ = (std::uint64_t{fixed->FileDateMS} << 32) | fixed->FileDateLS;
 }
 
-std::string TVersionResource::GetVersionString(const std::string& name) const {
+std::string VersionResource::GetVersionString(const std::string& name) const {
   if (EqualsIgnoringAsciiCase(name, kFlagsName)) return GetFlagsText();
   const auto key = Utf16FromUtf8(name);
   if (!key) return "";
@@ -80,7 +80,7 @@ std::string TVersionResource::GetVersionString(const std::string& name) const {
   return entry ? Utf8FromUtf16(entry->Text()) : "";
 }
 
-std::string TVersionResource::GetFlagsText() const {
+std::string VersionResource::GetFlagsText() const {
   std::string text;
   for (const FlagWord& flag : kFlagWords) {
     if ((fileFlags_ & flag.Bit) == 0) continue;

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
 
 namespace kavrel {
 
-// The one base of the program's own failures: each carries a text meant for the user.
-class KavrelException : public std::runtime_error {
+// The program's own failures: each carries a text meant for the user.
+class KavrelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

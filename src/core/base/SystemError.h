@@ -2,21 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
-#include "base/KavrelException.h"
+#include <string>
+
+#include "base/KavrelError.h"
 
 namespace kavrel {
 
 // A failed system call, carrying its errno value.
-class EOSError : public KavrelException {
+class SystemError : public KavrelError {
  public:
-  explicit EOSError(int code);
+  explicit SystemError(int code);
   // A failure reported by a library in its own codes and words rather than errno.
-  EOSError(int code, const std::string& systemText);
+  SystemError(int code, const std::string& systemText);
 
   int Code() const { return code_; }
-
-  // The last error of the calling thread (errno).
-  static EOSError FromLastError();
 
  private:
   int code_;

@@ -13,13 +13,13 @@ namespace kavrel {
 
 // A program file's version block, read once: a Windows PE file's version resource, or the
 // block our own ELF program carries in a section of its own. Queries never touch the file.
-class TVersionResource {
+class VersionResource {
  public:
-  // An empty name means the program's own file. Throws EOSError: the system's code when the
+  // An empty name means the program's own file. Throws SystemError: the system's code when the
   // file cannot be read, ENOEXEC when it is neither a PE nor an ELF64 file or is cut short,
   // ENODATA when it has no version block or the block has no fixed information, EINVAL when
   // the block is malformed.
-  explicit TVersionResource(const std::string& fileName);
+  explicit VersionResource(const std::string& fileName);
 
   // The entry under "StringFileInfo\080904E4\" as UTF-8, or the flag words for "flags" in any
   // letter case; empty when the entry does not exist.
