@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-// Measures the capture path (QSerialPort line, arrival reports, 40 ms tick and completion
-// deadline, receive engine) against the virtual scope on a pseudo-terminal, side by side with
+// Measures the capture path (QSerialPort line, arrival reports, tick and completion deadline,
+// serial source, hand-over to the pipeline) against the virtual scope on a pseudo-terminal, side by side with
 // the loop users write themselves, and prints the figures.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
@@ -21,12 +22,10 @@
 
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
-#include "capture/CaptureEngine.h"
-#include "platform/serial/QtSerialLine.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
 #include "ports/CaptureView.h"
-#include "ports/TransferSink.h"
+#include "ports/FileWriter.h"
 
 namespace kavrel {
 namespace {
@@ -48,24 +47,26 @@ void GiveUpUnless(bool completed) {
   std::exit(1);
 }
 
-// Notes when each transfer completes and keeps its bytes.
-class CompletionSink final : public TransferSink {
- public:
-  std::string Deliver(std::span<const std::uint8_t> transfer) override {
-    completedAt.push_back(Monotonic::now());
-    received.assign(transfer.begin(), transfer.end());
-    return {};
-  }
-  std::vector<Monotonic::time_point> completedAt;
-  std::vector<std::uint8_t> received;
-};
-
-class SilentView final : public CaptureView {
+// Notes when each transfer completes: the moment the receiving state ends.
+class CompletionView final : public CaptureView {
  public:
   void ShowStatus(const std::string&) override {}
   void ShowStatusWithReason(const std::string&, const std::string&) override {}
   void SetProgress(int) override {}
-  void SetReceiving(bool) override {}
+  void SetReceiving(bool on) override {
+    if (!on) completedAt.push_back(Monotonic::now());
+  }
+  std::vector<Monotonic::time_point> completedAt;
+};
+
+// Keeps the last file delivered, in memory.
+class KeptFile final : public FileWriter {
+ public:
+  std::error_code WriteWhole(const std::string&, std::span<const std::uint8_t> bytes) override {
+    kept.assign(bytes.begin(), bytes.end());
+    return {};
+  }
+  std::vector<std::uint8_t> kept;
 };
 
 // A listener on one end of the line: the program's capture path, or the reference loop.
@@ -82,8 +83,12 @@ class ProgramReceiver final : public Receiver {
  public:
   ProgramReceiver(const std::string& device, std::int32_t baud, std::int32_t bufferKB) {
     const auto activity = static_cast<std::int32_t>(kActivityTime.count());
-    engine_.OpenCommPort(CommSettings{1, baud, 0, 0, activity, bufferKB}, device);
+    pipeline_.Source().OpenCommPort(
+        CommSettings{1, baud, Parity::None, StopBits::One, activity, bufferKB}, device);
   }
+  ~ProgramReceiver() override { pipeline_.Source().EndCapture(std::nullopt); }
+  ProgramReceiver(const ProgramReceiver&) = delete;
+  ProgramReceiver& operator=(const ProgramReceiver&) = delete;
   void RunFor(std::chrono::milliseconds duration) override {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
@@ -91,24 +96,35 @@ class ProgramReceiver final : public Receiver {
   }
   bool RunUntilCompleted(std::size_t count) override {
     const auto limit = Monotonic::now() + kTransferLimit;
-    while (sink_.completedAt.size() < count) {
+    while (view_.completedAt.size() < count) {
       if (Monotonic::now() > limit) return false;
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
   }
   const std::vector<Monotonic::time_point>& CompletedAt() const override {
-    return sink_.completedAt;
+    return view_.completedAt;
   }
-  const std::vector<std::uint8_t>& Received() const { return sink_.received; }
+  // The last hardcopy delivered, once its delivery has ended.
+  const std::vector<std::uint8_t>& Received() {
+    pipeline_.Source().EndCapture(std::nullopt);
+    parts_.Jobs.Finish();
+    return file_.kept;
+  }
 
  private:
-  QtSerialLine line_;
-  SteadyClock clock_;
-  QtPollTimer timer_;
-  SilentView view_;
-  CompletionSink sink_;
-  CaptureEngine engine_{line_, clock_, view_, timer_, sink_};
+  PipelineParts Parts() {
+    PipelineParts parts = parts_.Parts();
+    parts.Files = file_;
+    return parts;
+  }
+
+  const DeliveryChoice choice_;
+  const CompiledStamp stamp_;
+  CompletionView view_;
+  KeptFile file_;
+  PlatformParts parts_{"Kavrel32 benchmark"};
+  Pipeline pipeline_{Parts(), choice_, stamp_, view_};
 };
 
 // The loop users write themselves: read whatever has arrived every 100 ms, and end a
@@ -261,6 +277,9 @@ void LargeTransfer() {
   std::vector<std::uint8_t> hardcopy(kSize);
   for (std::size_t i = 0; i < kSize; ++i)
     hardcopy[i] = static_cast<std::uint8_t>(i * 31 + i / 4093);
+  // Delivered as received, it is checked as the file written.
+  hardcopy[0] = 'B';
+  hardcopy[1] = 'M';
   const auto start = Monotonic::now();
   std::thread sender([&] {
     PacedSender({.baud = 921600}).Send(scope.MasterFd(), std::as_bytes(std::span(hardcopy)));
@@ -268,7 +287,7 @@ void LargeTransfer() {
   GiveUpUnless(program.RunUntilCompleted(1));
   sender.join();
   const double seconds = std::chrono::duration<double>(Monotonic::now() - start).count();
-  const auto& received = program.Received();
+  const std::vector<std::uint8_t>& received = program.Received();
   std::size_t differing = 0;
   for (std::size_t i = 0; i < std::min(received.size(), kSize); ++i)
     differing += received[i] != hardcopy[i];
@@ -283,7 +302,8 @@ void LargeTransfer() {
 }  // namespace kavrel
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);  // the pipeline's painter
   kavrel::IdleCpu();
   kavrel::CompletionDelay();
   kavrel::LargeTransfer();

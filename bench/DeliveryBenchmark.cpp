@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 // Measures the time from the completion of a transfer to its file being on disk: as received,
-// stamped, and as PNG for the sample hardcopies.
+// stamped, and as PNG for the sample hardcopies; and how long the event loop is held while
+// stamped hardcopies go to a PNG series.
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,23 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "EventLoopWatch.h"
+#include "FakeCaptureWorld.h"
+#include "FakeJobQueue.h"
 #include "FileBytes.h"
 #include "TemporaryFolder.h"
 #include "UnusedClipboard.h"
 #include "base/LittleEndian.h"
 #include "delivery/DeliveryChoice.h"
-#include "delivery/PngHardcopy.h"
-#include "delivery/TransferDelivery.h"
 #include "formats/bmp/BmpDecoder.h"
 #include "formats/bmp/BmpEncoder.h"
-#include "platform/files/AtomicFileWriter.h"
-#include "platform/png/LibPngEncoder.h"
-#include "platform/print/CupsSpooler.h"
-#include "platform/text/QtLocaleFormats.h"
-#include "platform/text/QtTextPainter.h"
-#include "platform/timing/LocalWallClock.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
 #include "stamp/CompileStamp.h"
-#include "stamp/MessageStamp.h"
 
 namespace kavrel {
 namespace {
@@ -82,22 +80,21 @@ Figures MeasureDelivery(const std::vector<std::uint8_t>& hardcopy, const char* t
   const testing::TemporaryFolder scratch("kavrel-delivery-bench-");
   DeliveryChoice state;
   state.TargetFile = (scratch.Path() / target).string();
-  testing::UnusedClipboard clipboard;
-  AtomicFileWriter files;
-  CupsSpooler spooler;
   const CompiledStamp stamp = CompileStamp(settings);
-  LocalWallClock clock;
-  QtTextPainter painter;
-  MessageStamp messageStamp(stamp, LocaleFormatsOf(QLocale::system()), painter);
-  LibPngEncoder encoder;
-  PngHardcopy png(encoder, "Kavrel32 benchmark");
-  TransferDelivery delivery(state, clipboard, files, spooler, messageStamp, clock, png);
+  PlatformParts real("Kavrel32 benchmark");
+  // Each delivery runs in the measuring thread, start to end.
+  testing::FakeJobQueue jobs;
+  testing::RecordingView view;
+  PipelineParts parts = real.Parts();
+  parts.Jobs = jobs;
+  Pipeline pipeline(parts, state, stamp, view);
 
   Figures figures;
   std::string written;
   for (int i = 0; i < 20; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    written = delivery.Deliver(hardcopy);
+    pipeline.Deliveries().Accept({hardcopy, "COM1", 0, 0});
+    written = view.Status();
     figures.ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
@@ -138,6 +135,38 @@ void PrintPngFigures() {
   }
 }
 
+// The stages run away from the event loop: it turns on while they work. A hardcopy ends
+// every 50 ms, faster than any instrument sends them.
+void PrintEventLoopHold() {
+  constexpr std::size_t kHardcopies = 20;
+  const testing::TemporaryFolder scratch("kavrel-delivery-bench-");
+  DeliveryChoice state;
+  state.TargetFile = (scratch.Path() / "Tek##.png").string();
+  StampSettings settings;
+  settings.Enabled = true;
+  const CompiledStamp stamp = CompileStamp(settings);
+  PlatformParts real("Kavrel32 benchmark");
+  testing::RecordingView view;
+  Pipeline pipeline(real.Parts(), state, stamp, view);
+  const std::vector<std::uint8_t> hardcopy = EightBitSample();
+  std::size_t ended = 0;
+  QTimer transfers;
+  transfers.setInterval(50);
+  QObject::connect(&transfers, &QTimer::timeout, [&] {
+    if (ended++ < kHardcopies) pipeline.Deliveries().Accept({hardcopy, "COM1", 0, 0});
+  });
+  transfers.start();
+  const auto start = std::chrono::steady_clock::now();
+  const double held = bench::EventLoopWatch().LongestHold(
+      [&] { return view.statuses.size() == kHardcopies; }, std::chrono::seconds(60));
+  const double all =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf(
+      "event loop while %zu stamped 640x480 8-bit hardcopies go to a PNG series: longest hold "
+      "%.2f ms, %zu on disk after %.0f ms (goal: under 16 ms)\n",
+      kHardcopies, held, view.statuses.size(), all);
+}
+
 }  // namespace
 }  // namespace kavrel
 
@@ -146,8 +175,9 @@ int main(int argc, char** argv) {
   const QGuiApplication application(argc, argv);  // the stamp's fonts
   kavrel::StampSettings stamp;
   kavrel::PrintNoiseFigures("as received", stamp);
-  stamp.Enabled = 1;
+  stamp.Enabled = true;
   kavrel::PrintNoiseFigures("stamped with the date and time", stamp);
   kavrel::PrintPngFigures();
+  kavrel::PrintEventLoopHold();
   return 0;
 }

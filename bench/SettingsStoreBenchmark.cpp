@@ -77,30 +77,34 @@ int main() {
   const fs::path& folder = scratch.Path();
   const fs::path file = folder / "Kavrel32.reg";
   WriteCrowdedFile(file);
-  RegFile keys(file);
-  SettingsStore store(keys);
+  RegFile storage(file);
+  SettingsStore store(storage);
   // Saved once first so that every load finds its value.
-  store.SaveCommSettings({2, 19200, 2, 2, 1500, 11});
-  store.SaveStampSettings({});
-  store.SaveDestination(DestClipboard);
-  store.SaveTargetFilename("/home/user/Scope/Tek##.bmp");
-  store.SavePrinterChoice({"LaserJet", 2});
+  Settings saved;
+  saved.Comm = {2, 19200, Parity::Even, StopBits::Two, 1500, 11};
+  saved.Delivery = {Destination::Clipboard, "/home/user/Scope/Tek##.bmp",
+                    PrinterChoice{"LaserJet", 2}};
+  store.Save(saved);
 
   std::printf(
       "Settings store: each operation against a %ju-byte file with %d other values,\n"
       "%d runs, in ms (goal: under %.0f ms)\n  %-22s %8s %8s\n",
       static_cast<std::uintmax_t>(fs::file_size(file)), kOtherValues, kRuns, kGoalMs, "operation",
       "median", "max");
-  Report("LoadDestination", Time([&] { store.LoadDestination(); }));
-  Report("LoadTargetFilename", Time([&] { store.LoadTargetFilename(); }));
-  Report("LoadPrinterChoice", Time([&] { store.LoadPrinterChoice(); }));
-  Report("LoadCommSettings", Time([&] { store.LoadCommSettings(); }));
-  Report("LoadStampSettings", Time([&] { store.LoadStampSettings(); }));
-  Report("SerialDevicePath", Time([&] { store.SerialDevicePath(1); }));
-  Report("SaveDestination", Time([&] { store.SaveDestination(DestDisk); }));
-  Report("SaveTargetFilename", Time([&] { store.SaveTargetFilename("/tmp/Tek##.bmp"); }));
-  Report("SavePrinterChoice", Time([&] { store.SavePrinterChoice({"LaserJet", 3}); }));
-  Report("SaveCommSettings", Time([&] { store.SaveCommSettings({}); }));
-  Report("SaveStampSettings", Time([&] { store.SaveStampSettings({}); }));
+  Report("Load, file unchanged", Time([&] { store.Load(); }));
+  Report("Load, file edited", Time([&] {
+           fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
+           store.Load();
+         }));
+  bool toggle = false;
+  Report("Save, one value", Time([&] {
+           Settings changed = saved;
+           changed.Delivery.Destination = (toggle = !toggle) ? Destination::Disk : Destination::Clipboard;
+           store.Save(changed);
+         }));
+  Report("Save, every value", Time([&] {
+           Settings changed = (toggle = !toggle) ? saved : Settings{};
+           store.Save(changed);
+         }));
   return 0;
 }

@@ -8,7 +8,6 @@
 #include "formats/version/VersionResource.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/settings/SettingsFileLocation.h"
-#include "platform/text/QtLocaleFormats.h"
 #include "stamp/CompileStamp.h"
 #include "window/VersionLine.h"
 
@@ -18,13 +17,13 @@ namespace {
 // Capture ends however the program leaves, the status line keeping its text.
 class EndCaptureOnExit {
  public:
-  explicit EndCaptureOnExit(CaptureEngine& engine) : engine_(engine) {}
-  ~EndCaptureOnExit() { engine_.EndCapture(std::nullopt); }
+  explicit EndCaptureOnExit(SerialSource& source) : source_(source) {}
+  ~EndCaptureOnExit() { source_.EndCapture(std::nullopt); }
   EndCaptureOnExit(const EndCaptureOnExit&) = delete;
   EndCaptureOnExit& operator=(const EndCaptureOnExit&) = delete;
 
  private:
-  CaptureEngine& engine_;
+  SerialSource& source_;
 };
 
 }  // namespace
@@ -32,14 +31,13 @@ class EndCaptureOnExit {
 Program::Program(SingleInstance& instance)
     : instance_(instance),
       keys_(SettingsFileLocation()),
-      // The regional formats of the program's start stay in force until it ends.
-      messageStamp_(stamp_, LocaleFormatsOf(QLocale::system()), textPainter_),
-      pngHardcopy_(pngEncoder_, "Kavrel32 " KAVREL_VERSION) {}
+      parts_("Kavrel32 " KAVREL_VERSION),
+      pipeline_(parts_.Parts(), choice_, stamp_, presenter_) {}
 
 void Program::Run(GuardedApplication& application) {
   // Ended after capture, so a signal while the port closes on the way out is still caught.
   const QuitOnSignals quitOnSignals([this] { QuitOnSignal(); });
-  const EndCaptureOnExit endCapture(engine_);
+  const EndCaptureOnExit endCapture(pipeline_.Source());
   StartUp();
   application.exec();
   application.RethrowEscapedFailure();
@@ -52,9 +50,9 @@ void Program::StartUp() {
   ShowVersionLine();
   const Settings stored = store_.Load();
   presenter_.ShowChoice(stored.Delivery);
-  ApplyStoredCommSettings(stored.Comm);
+  ApplyStoredCommSettings(stored);
   // No tick comes before the event loop runs, so no hardcopy misses the stamp.
-  ApplyStoredStamp();
+  ApplyStoredStamp(stored);
   window_.show();
 }
 
@@ -65,12 +63,12 @@ void Program::QuitOnSignal() {
   QCoreApplication::exit(0);
 }
 
-void Program::ApplyStoredCommSettings(const CommSettings& stored) {
-  engine_.OpenCommPort(stored, store_.SerialDevicePath(stored.Port));
+void Program::ApplyStoredCommSettings(const Settings& stored) {
+  pipeline_.Source().OpenCommPort(stored.Comm, DevicePathOf(stored, stored.Comm.Port));
 }
 
-void Program::ApplyStoredStamp() {
-  stamp_ = CompileStamp(store_.LoadStampSettings());
+void Program::ApplyStoredStamp(const Settings& stored) {
+  stamp_ = CompileStamp(stored.Stamp);
 }
 
 void Program::ShowVersionLine() {

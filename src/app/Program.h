@@ -2,23 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
-#include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
-#include "delivery/PngHardcopy.h"
-#include "delivery/TransferDelivery.h"
-#include "platform/clipboard/QtClipboard.h"
-#include "platform/files/AtomicFileWriter.h"
-#include "platform/png/LibPngEncoder.h"
-#include "platform/print/CupsSpooler.h"
-#include "platform/serial/QtSerialLine.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
 #include "platform/settings/RegFile.h"
-#include "platform/text/QtTextPainter.h"
-#include "platform/timing/LocalWallClock.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
 #include "settings/SettingsStore.h"
 #include "stamp/CompiledStamp.h"
-#include "stamp/MessageStamp.h"
 #include "ui/desktop/HelpPages.h"
 #include "ui/dialogs/QtDialogs.h"
 #include "ui/window/MainWindow.h"
@@ -42,8 +31,8 @@ class Program final {
  private:
   void StartUp();
   void QuitOnSignal();
-  void ApplyStoredCommSettings(const CommSettings& stored);
-  void ApplyStoredStamp();
+  void ApplyStoredCommSettings(const Settings& stored);
+  void ApplyStoredStamp(const Settings& stored);
   void ShowVersionLine();
 
   SingleInstance& instance_;
@@ -56,21 +45,9 @@ class Program final {
   MainWindowPresenter presenter_{choice_, window_};
   HelpPages help_;
   QtDialogs dialogs_{&window_};
-  QtSerialLine line_;
-  SteadyClock clock_;
-  QtPollTimer timer_;
-  QtClipboard clipboard_;
-  AtomicFileWriter files_;
-  CupsSpooler spooler_;
-  LocalWallClock wallClock_;
-  QtTextPainter textPainter_;
-  MessageStamp messageStamp_;
-  LibPngEncoder pngEncoder_;
-  PngHardcopy pngHardcopy_;
-  TransferDelivery delivery_{choice_,       clipboard_, files_,      spooler_,
-                             messageStamp_, wallClock_, pngHardcopy_};
-  CaptureEngine engine_{line_, clock_, presenter_, timer_, delivery_};
-  CommandTable commands_{presenter_, store_, engine_, stamp_, dialogs_, help_};
+  PlatformParts parts_;
+  Pipeline pipeline_;
+  CommandTable commands_{presenter_, store_, pipeline_.Source(), stamp_, dialogs_, help_};
 };
 
 }  // namespace kavrel

@@ -70,7 +70,7 @@ class CommsDialogTest : public ::testing::Test {
 };
 
 TEST_F(CommsDialogTest, DefaultsResetTheLineButKeepPortBufferAndDevice) {
-  Open({3, 38400, 1, 2, 1500, 64});
+  Open({3, 38400, Parity::Odd, StopBits::Two, 1500, 64});
   Button("&Defaults")->click();
   for (const char* text : {"9600", "None", "1 bit", "COM3", "Custom"}) {
     EXPECT_TRUE(Radio(text)->isChecked()) << text;
@@ -80,14 +80,14 @@ TEST_F(CommsDialogTest, DefaultsResetTheLineButKeepPortBufferAndDevice) {
   EXPECT_TRUE(Field("BufferKB")->isEnabled());
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
-  EXPECT_EQ(dialog->Choice().Settings, (CommSettings{3, 9600, 0, 0, 800, 64}));
+  EXPECT_EQ(dialog->Choice().Settings, (CommSettings{3, 9600, Parity::None, StopBits::One, 800, 64}));
   EXPECT_EQ(dialog->Choice().DevicePath, "/dev/ttyUSB0");
 }
 
 TEST_F(CommsDialogTest, StoredValuesWithoutARadioButtonAreKept) {
   PortDevices devices = Devices();
   devices[7] = {"/dev/ttyACM1", "/dev/ttyS6"};
-  Open({7, 115200, 0, 0, 800, 40}, devices);
+  Open({7, 115200, Parity::None, StopBits::One, 800, 40}, devices);
   for (const char* text :
        {"COM1", "COM2", "COM3", "COM4", "38400", "19200", "9600", "4800", "2400", "1200", "600"}) {
     EXPECT_FALSE(Radio(text)->isChecked()) << text;
@@ -96,7 +96,7 @@ TEST_F(CommsDialogTest, StoredValuesWithoutARadioButtonAreKept) {
   Radio("Even")->click();
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
-  EXPECT_EQ(dialog->Choice().Settings, (CommSettings{7, 115200, 2, 0, 800, 40}));
+  EXPECT_EQ(dialog->Choice().Settings, (CommSettings{7, 115200, Parity::Even, StopBits::One, 800, 40}));
   EXPECT_EQ(dialog->Choice().DevicePath, "/dev/ttyACM1");
 }
 
@@ -256,11 +256,11 @@ TEST_F(CommsDialogTest, TabVisitsEveryRadioButtonAndOnlyCheckedOnesCount) {
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
   EXPECT_EQ(dialog->Choice().Settings.Port, 1) << "COM4 had the focus but not the check";
-  EXPECT_EQ(dialog->Choice().Settings.Parity, 1);
+  EXPECT_EQ(dialog->Choice().Settings.Parity, Parity::Odd);
 }
 
 TEST_F(CommsDialogTest, MnemonicsReachTheirFieldsWhichCarryTheirLabelsNames) {
-  Open({2, 9600, 2, 0, 800, 11});
+  Open({2, 9600, Parity::Even, StopBits::One, 800, 11});
   struct Case {
     Qt::Key key;
     QString focused;
@@ -300,7 +300,7 @@ TEST_F(CommsDialogTest, CancelEscAndTheCloseBoxChangeNothing) {
 
 TEST_F(CommsDialogTest, DeviceListFollowsTheCheckedPort) {
   const QString adapter = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
-  Open({2, 9600, 0, 0, 800, 40}, Devices(),
+  Open({2, 9600, Parity::None, StopBits::One, 800, 40}, Devices(),
        {{adapter, "FT232R USB UART (ttyUSB0, USB 0403:6001)"}, {"/dev/ttyS1", "serial port"}});
   QComboBox* device = Device();
   EXPECT_EQ(device->currentText(), "/dev/ttyS1");
@@ -333,7 +333,7 @@ TEST_F(CommsDialogTest, DeviceListFollowsTheCheckedPort) {
 }
 
 TEST_F(CommsDialogTest, EmptyDeviceMeansTheBuiltInOne) {
-  Open({4, 9600, 0, 0, 800, 40});
+  Open({4, 9600, Parity::None, StopBits::One, 800, 40});
   Device()->lineEdit()->clear();
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());

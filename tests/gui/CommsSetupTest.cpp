@@ -20,10 +20,11 @@
 #include "PseudoTerminal.h"
 #include "QStringPrinter.h"
 #include "SettingsFile.h"
-#include "capture/CaptureEngine.h"
-#include "platform/serial/QtSerialLine.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
+#include "FileBytes.h"
+#include "TemporaryFolder.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
+#include "settings/StoredRecords.h"
 #include "ports/Desktop.h"
 #include "stamp/CompiledStamp.h"
 #include "ui/dialogs/CommsDialog.h"
@@ -84,34 +85,34 @@ class CommsSetupTest : public ::testing::Test {
   QString Status() const { return window.findChild<QLabel*>("StatusLine")->text(); }
   QString StatusTip() const { return window.findChild<QLabel*>("StatusLine")->toolTip(); }
   bool Receives(std::string_view hardcopy) {
-    sink.transfers.clear();
+    std::filesystem::remove(choice.TargetFile);
     if (::write(scope.MasterFd(), hardcopy.data(), hardcopy.size()) !=
         static_cast<ssize_t>(hardcopy.size())) {
       return false;
     }
-    return ProcessEventsUntil([&] { return !sink.transfers.empty(); }, 10000) &&
-           sink.transfers.front() == std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end());
+    return ProcessEventsUntil([&] { return std::filesystem::exists(choice.TargetFile); }, 10000) &&
+           ReadFileBytes(choice.TargetFile) ==
+               std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end());
   }
   std::string PortsLine(int port) const { return "\"COM" + std::to_string(port) + "\"=\""; }
 
   PseudoTerminal scope;
   SettingsFile file;
+  TemporaryFolder series;
   MainWindow window;
-  DeliveryChoice choice;
+  DeliveryChoice choice{Destination::Disk, series / "Tek.bmp", std::nullopt};
   MainWindowPresenter presenter{choice, window};
-  QtSerialLine line;
-  SteadyClock clock;
-  RecordingSink sink;
-  QtPollTimer timer;
-  CaptureEngine engine{line, clock, presenter, timer, sink};
+  CompiledStamp stamp;
+  PlatformParts real{"Kavrel32"};
+  Pipeline pipeline{real.Parts(), choice, stamp, presenter};
+  SerialSource& engine = pipeline.Source();
   QtDialogs dialogs{&window};
   NoDesktop desktop;
-  CompiledStamp stamp;
   CommandTable table{presenter, file.Store(), engine, stamp, dialogs, desktop};
 };
 
 TEST_F(CommsSetupTest, OkPutsTheFramingOnTheDeviceAndResumesCaptureAfterAnOverflow) {
-  ASSERT_EQ(engine.OpenCommPort({1, 9600, 0, 0, 100, 1}, scope.DevicePath()),
+  ASSERT_EQ(engine.OpenCommPort({1, 9600, Parity::None, StopBits::One, 100, 1}, scope.DevicePath()),
             PortOutcome::Listening);
   ASSERT_EQ(::write(scope.MasterFd(), std::string(2000, 'x').data(), 2000), 2000);
   ASSERT_TRUE(
@@ -131,7 +132,8 @@ TEST_F(CommsSetupTest, OkPutsTheFramingOnTheDeviceAndResumesCaptureAfterAnOverfl
   EXPECT_EQ(framing->c_cflag & (CSTOPB | CSIZE), CSTOPB | CS8);
   EXPECT_TRUE(Receives("BM after the overflow"));
 
-  EXPECT_EQ(file.Store().LoadCommSettings(), (CommSettings{2, 19200, 2, 2, 800, 40}));
+  EXPECT_EQ(file.Store().Load().Comm,
+            (CommSettings{2, 19200, Parity::Even, StopBits::Two, 800, 40}));
   EXPECT_NE(file.Text().find(PortsLine(2) + scope.DevicePath() + "\""), std::string::npos);
 }
 
@@ -144,7 +146,7 @@ TEST_F(CommsSetupTest, DeviceChoiceIsStoredEvenWhenMissingAndRemovedForTheBuiltI
   EXPECT_EQ(StatusTip(),
             "COM3's device /dev/nonexistent-kavrel-adapter does not exist: plug it in, or choose "
             "another device in Comms Setup.");
-  EXPECT_EQ(file.Store().LoadCommSettings().Port, 3);
+  EXPECT_EQ(file.Store().Load().Comm.Port, 3);
   EXPECT_NE(file.Text().find(PortsLine(3) + "/dev/nonexistent-kavrel-adapter\""),
             std::string::npos);
 
@@ -153,12 +155,13 @@ TEST_F(CommsSetupTest, DeviceChoiceIsStoredEvenWhenMissingAndRemovedForTheBuiltI
     device->setCurrentIndex(device->findData("/dev/ttyS2"));
   });
   EXPECT_EQ(file.Text().find(PortsLine(3)), std::string::npos);
-  EXPECT_EQ(file.Store().SerialDevicePath(3), "/dev/ttyS2");
+  EXPECT_EQ(DevicePathOf(file.Store().Load(), 3), "/dev/ttyS2");
 }
 
 TEST_F(CommsSetupTest, FramingTheDeviceRefusesIsShownAndNotStored) {
   // Parity 9 is no code a line knows; the dialog keeps it, having no radio button for it.
-  file.WriteValues("\"Setup\"=hex:" + HexList(StoredRecord(CommSettings{1, 9600, 9, 0, 800, 40})));
+  file.WriteValues("\"Setup\"=hex:" + HexList(StoredRecord(CommSettings{
+                                           1, 9600, static_cast<Parity>(9), StopBits::One, 800, 40})));
   const std::string stored = file.Text();
   ASSERT_EQ(engine.OpenCommPort(CommSettings{}, scope.DevicePath()), PortOutcome::Listening);
 

@@ -54,9 +54,7 @@ class StampDialogTest : public ::testing::Test {
 };
 
 TEST_F(StampDialogTest, ShowsTheRecordAndKeepsWhatTheUserSetEvenBeyondTheArrows) {
-  StampSettings stored;
-  stored.Padding = {1, 2, 3};
-  stored.MsgText[200] = 'z';
+  const StampSettings stored;
   Open(stored);
   EXPECT_FALSE(Enabled()->isChecked());
   EXPECT_EQ(Field("MsgText")->text(), "~d ~t");
@@ -74,12 +72,12 @@ TEST_F(StampDialogTest, ShowsTheRecordAndKeepsWhatTheUserSetEvenBeyondTheArrows)
   QTest::keyClick(Enabled(), Qt::Key_Return);
   ASSERT_TRUE(Accepted()) << "Enter gives OK, even on the check box";
   StampSettings expected = stored;
-  expected.Enabled = 1;
+  expected.Enabled = true;
   expected.PosX = 1000;
   expected.PosY = -4;
   expected.FontSize = 30;
-  SetMsgText(expected, "Taken ~t~non ~d");
-  EXPECT_EQ(dialog->Settings(), expected) << "padding and the bytes after the text are kept";
+  expected.Markup = "Taken ~t~non ~d";
+  EXPECT_EQ(dialog->Settings(), expected);
 
   Open(expected);
   EXPECT_TRUE(Enabled()->isChecked());
@@ -152,20 +150,20 @@ TEST_F(StampDialogTest, TheTextTakes256CharactersAndKeeps255BytesOfWholeCharacte
     EXPECT_LE(Field("MsgText")->text().size(), 256);
     EXPECT_TRUE(ClickOk().empty());
     ASSERT_TRUE(Accepted());
-    EXPECT_EQ(MsgTextOf(dialog->Settings()), c.stored);
+    EXPECT_EQ(dialog->Settings().Markup, c.stored);
   }
 }
 
 TEST_F(StampDialogTest, ATextLeftAloneKeepsItsStoredBytes) {
   StampSettings stored;
-  SetMsgText(stored,
-             "~d 25\xb0"
-             "C");
+  stored.Markup =
+      "~d 25\xb0"
+      "C";
   Open(stored);
   Type("PosX", "300");
   EXPECT_TRUE(ClickOk().empty());
   ASSERT_TRUE(Accepted());
-  EXPECT_EQ(MsgTextOf(dialog->Settings()),
+  EXPECT_EQ(dialog->Settings().Markup,
             "~d 25\xb0"
             "C");
 }

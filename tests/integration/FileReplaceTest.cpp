@@ -9,18 +9,14 @@
 #include <functional>
 
 #include "BmpFixture.h"
-#include "FakeSpooler.h"
+#include "FakeParts.h"
 #include "FileBytes.h"
-#include "StampFakes.h"
 #include "TemporaryFolder.h"
-#include "UnusedClipboard.h"
 #include "WithoutPrivileges.h"
 #include "delivery/DeliveryChoice.h"
-#include "delivery/PngHardcopy.h"
-#include "delivery/TransferDelivery.h"
+#include "pipeline/Pipeline.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/AtomicReplace.h"
-#include "platform/png/LibPngEncoder.h"
 
 namespace kavrel::testing {
 namespace {
@@ -160,17 +156,15 @@ TEST(FileReplaceTest, EachKindOfTargetIsReplacedAsAUserExpects) {
       const mode_t saved = ::umask(022);
       DeliveryChoice choice;
       choice.TargetFile = target;
-      UnusedClipboard clipboard;
+      const CompiledStamp stamp;
+      FakeParts fakes;
       AtomicFileWriter files;
-      FakeSpooler spooler;
-      StampWorld stamp;
-      LibPngEncoder pngEncoder;
-      PngHardcopy png(pngEncoder, "Kavrel32");
-      std::string shown =
-          TransferDelivery(choice, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png)
-              .Deliver(hardcopy);
+      PipelineParts parts = fakes.Parts();
+      parts.Files = files;
+      RecordingView view;
+      Pipeline(parts, choice, stamp, view).Deliveries().Accept({hardcopy, "COM1", 0, 0});
       ::umask(saved);
-      return shown;
+      return view.Status();
     });
     if (!status) GTEST_SKIP() << "cannot drop root's privileges here";
 

@@ -5,18 +5,16 @@
 #include <QImage>
 
 #include "BmpForms.h"
-#include "FakeSpooler.h"
+#include "FakeCaptureWorld.h"
+#include "FakeJobQueue.h"
 #include "FileBytes.h"
 #include "StampFakes.h"
 #include "TemporaryFolder.h"
 #include "UnusedClipboard.h"
 #include "delivery/DeliveryChoice.h"
-#include "delivery/PngHardcopy.h"
-#include "delivery/TransferDelivery.h"
 #include "formats/bmp/BmpDecoder.h"
-#include "platform/files/AtomicFileWriter.h"
-#include "platform/png/LibPngEncoder.h"
-#include "platform/text/QtTextPainter.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
 #include "stamp/CompileStamp.h"
 
 namespace kavrel::testing {
@@ -44,23 +42,29 @@ class PngHardcopyTest : public ::testing::Test {
 
   // The file written, or nothing when the delivery failed.
   std::vector<std::uint8_t> Deliver(const std::vector<std::uint8_t>& bmp) {
-    const std::string status = delivery.Deliver(bmp);
+    pipeline.Deliveries().Accept({bmp, "COM1", 0, 0});
+    const std::string status = view.Status();
     EXPECT_EQ(status, std::to_string(bmp.size()) + " bytes written to " + state.TargetFile);
     return ReadFileBytes(state.TargetFile);
   }
 
   TemporaryFolder folder;
   DeliveryChoice state;
-  UnusedClipboard clipboard;
-  AtomicFileWriter files;
-  FakeSpooler spooler;
   CompiledStamp stamp;
+  PlatformParts real{"Kavrel32 " KAVREL_VERSION};
+  FakeJobQueue jobs;
   FixedWallClock clock;
-  QtTextPainter painter;
-  MessageStamp messageStamp{stamp, LocaleFormats{}, painter};
-  LibPngEncoder encoder;
-  PngHardcopy png{encoder, "Kavrel32 " KAVREL_VERSION};
-  TransferDelivery delivery{state, clipboard, files, spooler, messageStamp, clock, png};
+  UnusedClipboard clipboard;
+  RecordingView view;
+  Pipeline pipeline{[this] {
+                      PipelineParts parts = real.Parts();
+                      parts.Jobs = jobs;
+                      parts.WallClock = clock;
+                      parts.Clipboard = clipboard;
+                      parts.Formats = LocaleFormats{};
+                      return parts;
+                    }(),
+                    state, stamp, view};
 };
 
 TEST_F(PngHardcopyTest, PngShowsTheBitmapPixelForPixelWithItsPaletteAtTheSmallestDepth) {
@@ -129,10 +133,10 @@ TEST_F(PngHardcopyTest, PngShowsTheBitmapPixelForPixelWithItsPaletteAtTheSmalles
 
 TEST_F(PngHardcopyTest, StampedPngIsTheStampedBitmapAndCarriesTheStampsText) {
   StampSettings settings;
-  settings.Enabled = 1;
+  settings.Enabled = true;
   settings.PosX = 80;
   settings.PosY = 440;
-  SetMsgText(settings, "Messung ~d~n5 \xC2\xB5s/div");
+  settings.Markup = "Messung ~d~n5 \xC2\xB5s/div";
   stamp = CompileStamp(settings);
   const auto sample = Sample("tds-colour-640x480.bmp");
   const std::vector<std::uint8_t> pngFile = Deliver(sample);

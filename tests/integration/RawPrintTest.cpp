@@ -26,8 +26,8 @@ class RawPrintTest : public ::testing::Test {
     if (!scheduler.CannotStart().empty()) GTEST_SKIP() << scheduler.CannotStart();
     ASSERT_EQ(scheduler.Problem(), "");
     ASSERT_TRUE(scheduler.AddQueue(kQueue, printer.Uri()));
-    path.state.Destination = DestPrinter;
-    path.state.Printer = {kQueue, 1};
+    path.state.Destination = Destination::Printer;
+    path.state.Printer = PrinterChoice{kQueue, 1};
     path.Listen();
   }
 
@@ -46,15 +46,47 @@ TEST_F(RawPrintTest, HardcopiesReachThePrinterByteForByte) {
                                  "/tools/virtual-scope/samples/tds-mono-640x480.bmp");
   const auto pcl = PclJob();
   for (const auto& [queue, hardcopy] : {std::pair{std::string(kQueue), bmp}, {longQueue, pcl}}) {
-    path.state.Printer = {queue, 1};
+    path.state.Printer = PrinterChoice{queue, 1};
     EXPECT_EQ(path.Capture(hardcopy),
               std::to_string(hardcopy.size()) + " bytes written to " + queue);
     EXPECT_EQ(printer.Take(hardcopy.size()), hardcopy);
   }
 }
 
+TEST_F(RawPrintTest, TheSchedulerRecordsARawJobNamedKavrelHardcopy) {
+  const auto pcl = PclJob();
+  path.Capture(pcl);
+  printer.Take(pcl.size());
+  const std::vector<CupsScheduler::RecordedJob> jobs = scheduler.Jobs(kQueue);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].Title, "Kavrel Hardcopy");
+  EXPECT_EQ(jobs[0].Format, "application/vnd.cups-raw");
+}
+
+// A scheduler that refuses a document beyond 8 kB takes the first part of a 40 kB hardcopy
+// and then fails the write: the job is cancelled, and nothing of it reaches the printer.
+TEST(RawPrintWriteTest, AFailedWriteCancelsTheJobAndNothingPrints) {
+  CupsScheduler scheduler("MaxRequestSize 8k");
+  if (!scheduler.CannotStart().empty()) GTEST_SKIP() << scheduler.CannotStart();
+  ASSERT_EQ(scheduler.Problem(), "");
+  PrinterListener printer;
+  ASSERT_TRUE(scheduler.AddQueue("Lab", printer.Uri()));
+  ScopeToDelivery path;
+  path.state.Destination = Destination::Printer;
+  path.state.Printer = PrinterChoice{"Lab", 1};
+  path.Listen();
+
+  const std::vector<std::uint8_t> large(40000, 0x5A);
+  const std::string status = path.Capture(large);
+  EXPECT_TRUE(status.starts_with("System Error.  Code: ")) << status;
+  EXPECT_TRUE(printer.Take(1, std::chrono::seconds(2)).empty());
+  for (const CupsScheduler::RecordedJob& job : scheduler.Jobs("Lab")) {
+    EXPECT_NE(job.State, IPP_JSTATE_COMPLETED);
+  }
+}
+
 TEST_F(RawPrintTest, ThreePagesPrintTheHardcopyThreeTimes) {
-  path.state.Printer = {kQueue, 3};
+  path.state.Printer = PrinterChoice{kQueue, 3};
   const auto pcl = PclJob();
   EXPECT_EQ(path.Capture(pcl), std::to_string(pcl.size()) + " bytes written to Lab");
   std::vector<std::uint8_t> three;

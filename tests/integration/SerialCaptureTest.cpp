@@ -13,10 +13,8 @@
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
 #include "WithoutPrivileges.h"
-#include "capture/CaptureEngine.h"
-#include "platform/serial/QtSerialLine.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
+#include "platform/parts/PlatformParts.h"
+#include "sources/SerialSource.h"
 
 namespace kavrel::testing {
 namespace {
@@ -27,7 +25,7 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
   return bytes;
 }
 
-// The program's capture path on a real pseudo-terminal, with the virtual scope at the far end.
+// The serial source on a real pseudo-terminal, with the virtual scope at the far end.
 class SerialCaptureTest : public ::testing::Test {
  protected:
   ~SerialCaptureTest() override { engine.EndCapture(std::nullopt); }
@@ -44,13 +42,11 @@ class SerialCaptureTest : public ::testing::Test {
   }
 
   std::unique_ptr<PseudoTerminal> scope = std::make_unique<PseudoTerminal>();
-  QtSerialLine line;
-  SteadyClock clock;
+  PlatformParts real{"Kavrel32"};
   RecordingView view;
   RecordingSink sink;
-  QtPollTimer timer;
   std::string device = scope->DevicePath();
-  CaptureEngine engine{line, clock, view, timer, sink};
+  SerialSource engine{real.Line, real.Clock, view, real.Timer, sink};
   std::jthread sender;
 };
 
@@ -60,8 +56,7 @@ TEST_F(SerialCaptureTest, FullBufferTransferArrivesBitExact) {
   SendInBackground(hardcopy);
   ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
   EXPECT_EQ(sink.transfers.front(), hardcopy);
-  EXPECT_TRUE(view.statuses.at(view.statuses.size() - 2).starts_with("received "));
-  EXPECT_EQ(view.Status(), "delivered");
+  EXPECT_TRUE(view.Status().starts_with("received "));
   EXPECT_FALSE(view.IsReceiving());
   EXPECT_EQ(view.progress, 0);
   EXPECT_EQ(engine.State().RxCount, 0u);
@@ -96,7 +91,7 @@ TEST_F(SerialCaptureTest, LineGoingAwayWhileListeningIsReported) {
 
 TEST_F(SerialCaptureTest, PortThatCannotBeOpenedStillAppliesTheRecord) {
   device = "/dev/nonexistent-kavrel-port";
-  const CommSettings settings{3, 9600, 0, 0, 1200, 11};
+  const CommSettings settings{3, 9600, Parity::None, StopBits::One, 1200, 11};
   EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::PortUnavailable);
   EXPECT_EQ(view.Status(), "Invalid communications setup");
   EXPECT_EQ(engine.State().ActivityTime, 1200u);
@@ -110,7 +105,8 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
   };
   for (const Case c : {Case{9, 0}, Case{0, 1}, Case{0, 3}}) {
     SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
-    const CommSettings refused{1, 9600, c.parity, c.stopBits, 800, 40};
+    const CommSettings refused{1, 9600, static_cast<Parity>(c.parity),
+                               static_cast<StopBits>(c.stopBits), 800, 40};
     EXPECT_EQ(engine.OpenCommPort(refused, device), PortOutcome::ConfigurationRefused);
     EXPECT_EQ(view.Status(), "System Error.  Code: 22. Invalid argument");
   }
@@ -122,15 +118,16 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
 
 TEST_F(SerialCaptureTest, AnyBaudRateTheDeviceAcceptsIsUsed) {
   for (const std::int32_t baud : {600, 38400, 250000, 921600}) {
-    const CommSettings settings{1, baud, 0, 2, 800, 40};
+    const CommSettings settings{1, baud, Parity::None, StopBits::Two, 800, 40};
     EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::Listening) << baud;
   }
 }
 
 TEST_F(SerialCaptureTest, PseudoTerminalHasNoParityToRefuse) {
-  for (const std::int32_t parity : {1, 2, 3, 4}) {
-    const CommSettings settings{2, 19200, parity, 2, 100, 40};
-    EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::Listening) << parity;
+  for (const Parity parity : {Parity::Odd, Parity::Even, Parity::Mark, Parity::Space}) {
+    const CommSettings settings{2, 19200, parity, StopBits::Two, 100, 40};
+    EXPECT_EQ(engine.OpenCommPort(settings, device), PortOutcome::Listening)
+        << static_cast<int>(parity);
   }
   const auto hardcopy = Pattern(5000);
   SendInBackground(hardcopy);
@@ -148,9 +145,9 @@ TEST_F(SerialCaptureTest, DeviceThatWillNotOpenSaysWhy) {
   for (const Case& c : {Case{"/dev/nonexistent-kavrel-port", OpenRefusal::NoSuchDevice},
                         Case{device, OpenRefusal::DeviceBusy}, Case{"/", OpenRefusal::Other}}) {
     SCOPED_TRACE(c.path);
-    EXPECT_FALSE(line.Open(c.path));
-    EXPECT_EQ(line.Refusal().Why, c.why);
-    EXPECT_FALSE(line.Refusal().SystemText.empty());
+    EXPECT_FALSE(real.Line.Open(c.path));
+    EXPECT_EQ(real.Line.Refusal().Why, c.why);
+    EXPECT_FALSE(real.Line.Refusal().SystemText.empty());
   }
   holder.Close();
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <random>
 
 #include "SettingsFile.h"
 #include "WithoutPrivileges.h"
+#include "base/KavrelError.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredRecords.h"
 
 namespace kavrel::testing {
 namespace {
@@ -48,11 +51,11 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 
 Settings Saved() {
   Settings settings;
-  settings.Delivery.Destination = DestPrinter;
+  settings.Delivery.Destination = Destination::Printer;
   settings.Delivery.TargetFile = R"(C:\Scope\"A"\Tek##.bmp)";
-  settings.Delivery.Printer = {"LaserJet", 2};
-  settings.Comm = {2, 19200, 2, 2, 1500, 11};
-  settings.Stamp.Enabled = 1;
+  settings.Delivery.Printer = PrinterChoice{"LaserJet", 2};
+  settings.Comm = {2, 19200, Parity::Even, StopBits::Two, 1500, 11};
+  settings.Stamp.Enabled = true;
   settings.Stamp.PosX = 640;
   return settings;
 }
@@ -78,32 +81,25 @@ TEST(SettingsFileTest, HandWrittenFileIsReadAndKeptOnSave) {
   });
   SettingsFile file;
   file.Write(handWritten);
-  SettingsStore& store = file.Store();
-  EXPECT_EQ(store.LoadDestination(), DestClipboard);
-  EXPECT_EQ(store.LoadTargetFilename(), R"(C:\Scope\"A"\Tek##.bmp)");
-  EXPECT_EQ(store.LoadCommSettings(), (CommSettings{2, 19200, 2, 2, 1500, 11}));
-  EXPECT_EQ(store.SerialDevicePath(1), "/dev/ttyUSB0");
-  const auto colours = [&] {
-    std::vector<std::uint8_t> bytes(16);
-    const ValueQuery query =
-        file.Keys().OpenKey(SettingsStore::kSettingsKey)->QueryValue("Colours", bytes);
-    bytes.resize(std::min(bytes.size(), query.Size));
-    return std::pair{query.Type, bytes};
-  };
-  const auto colourValue =
-      std::pair{RegistryType{7}, std::vector<std::uint8_t>{0x52, 0, 0x47, 0, 0, 0}};
-  EXPECT_EQ(colours(), colourValue);
+  const Settings loaded = file.Store().Load();
+  EXPECT_EQ(loaded.Delivery.Destination, Destination::Clipboard);
+  EXPECT_EQ(loaded.Delivery.TargetFile, R"(C:\Scope\"A"\Tek##.bmp)");
+  EXPECT_EQ(loaded.Comm, (CommSettings{2, 19200, Parity::Even, StopBits::Two, 1500, 11}));
+  EXPECT_EQ(DevicePathOf(loaded, 1), "/dev/ttyUSB0");
+  const StoredValue colours = std::vector<std::uint8_t>{0x52, 0, 0x47, 0, 0, 0};
+  EXPECT_EQ(file.Storage().Read().Program.at("Colours"), colours);
 
-  store.SaveDestination(DestPrinter);
+  file.Save([](Settings& s) { s.Delivery.Destination = Destination::Printer; });
   std::string expected = handWritten;
   expected.replace(expected.find("dword:00000001"), 14, "dword:00000002");
   EXPECT_EQ(file.Text(), expected) << "only the saved value's line changes";
 
-  store.SavePrinterChoice({"LaserJet", 3});
+  file.Save([](Settings& s) { s.Delivery.Printer = PrinterChoice{"LaserJet", 3}; });
   EXPECT_EQ(Without(file.Text(), "\"Printer\"=\"LaserJet\"\r\n\"Pages\"=dword:00000003\r\n"),
             expected);
-  EXPECT_EQ(store.LoadPrinterChoice(), (PrinterChoice{"LaserJet", 3}));
-  EXPECT_EQ(colours(), colourValue);
+  EXPECT_EQ(file.Store().Load().Delivery.Printer, (PrinterChoice{"LaserJet", 3}));
+  EXPECT_EQ(file.Storage().Read().Program.at("Colours"), colours);
+  EXPECT_NE(file.Text().find(R"("Colours"=hex(7):52,00,47,00,00,00)"), std::string::npos);
 }
 
 // A file cut anywhere gives every value whose line is whole; a record cut on its last line
@@ -135,14 +131,14 @@ TEST(SettingsFileTest, TruncatedFileGivesEveryWholeValue) {
            defaults.Delivery.Destination);
     expect("Target Filename", loaded.Delivery.TargetFile, saved.Delivery.TargetFile,
            defaults.Delivery.TargetFile);
-    expect("Printer", loaded.Delivery.Printer.PrinterName, saved.Delivery.Printer.PrinterName,
-           defaults.Delivery.Printer.PrinterName);
-    expect("Pages", loaded.Delivery.Printer.Pages, saved.Delivery.Printer.Pages,
-           defaults.Delivery.Printer.Pages);
+    // A printer is chosen only when its copies are there; "Pages" comes after "Printer".
+    expect("Pages", loaded.Delivery.Printer, saved.Delivery.Printer, defaults.Delivery.Printer);
     EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Comm), StoredRecord(saved.Comm),
                                          StoredRecord(defaults.Comm)));
-    EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Stamp), StoredRecord(saved.Stamp),
-                                         StoredRecord(defaults.Stamp)));
+    const StampSettingsRecord none{};
+    EXPECT_TRUE(storedPrefixOverDefaults(StoredRecord(loaded.Stamp, none),
+                                         StoredRecord(saved.Stamp, none),
+                                         StoredRecord(defaults.Stamp, none)));
   }
 }
 
@@ -169,8 +165,8 @@ TEST(SettingsFileTest, SavingIntoADamagedFileLosesNothing) {
     SCOPED_TRACE(::testing::PrintToString(text.substr(0, 60)));
     file.Write(text);
     Settings expected = file.Store().Load();
-    file.Store().SaveDestination(DestClipboard);
-    expected.Delivery.Destination = DestClipboard;
+    expected.Delivery.Destination = Destination::Clipboard;
+    file.Store().Save(expected);
     EXPECT_EQ(file.Store().Load(), expected);
     const std::string after = file.Text();
     for (const std::string& line : Lines(text)) {
@@ -180,13 +176,30 @@ TEST(SettingsFileTest, SavingIntoADamagedFileLosesNothing) {
   }
 }
 
+// The file is parsed once and again only after it changed: a file rewritten in place with
+// its size and time kept reads as before, one edited by the user reads anew.
+TEST(SettingsFileTest, TheFileIsReadAgainOnlyWhenItHasChanged) {
+  SettingsFile file;
+  file.WriteValues(R"("Destination"=dword:00000001)");
+  EXPECT_EQ(file.Store().Load().Delivery.Destination, Destination::Clipboard);
+
+  const auto modified = fs::last_write_time(file.Path());
+  file.WriteValues(R"("Destination"=dword:00000002)");
+  fs::last_write_time(file.Path(), modified);
+  EXPECT_EQ(file.Store().Load().Delivery.Destination, Destination::Clipboard);
+
+  file.WriteValues(R"("Destination"=dword:00000000)");
+  fs::last_write_time(file.Path(), modified + std::chrono::seconds(1));
+  EXPECT_EQ(file.Store().Load().Delivery.Destination, Destination::Disk);
+}
+
 TEST(SettingsFileTest, FolderWhereTheFileShouldBeGivesDefaultsAndStaysAsItIs) {
   SettingsFile file;
   fs::create_directories(file.Path());
   std::ofstream(file.Path() / "inside.txt") << "kept";
 
   EXPECT_EQ(file.Store().Load(), Settings{});
-  file.Store().Save(Saved());
+  EXPECT_THROW(file.Store().Save(Saved()), KavrelError);
   EXPECT_EQ(file.Store().Load(), Settings{});
   EXPECT_TRUE(fs::is_directory(file.Path()));
   EXPECT_EQ(FolderListing(file.Path()), std::vector<std::string>{"inside.txt"});
@@ -208,13 +221,19 @@ TEST(SettingsFileTest, ReadOnlyFolderKeepsTheSettings) {
 
   const auto outcome = RunWithoutPrivileges([&] {
     Settings other;
-    other.Delivery.Destination = DestClipboard;
-    file.Store().Save(other);
-    return file.Store().Load() == saved ? "the stored settings" : "other settings";
+    other.Delivery.Destination = Destination::Clipboard;
+    std::string said;
+    try {
+      file.Store().Save(other);
+    } catch (const KavrelError& failure) {
+      said = failure.what() + std::string(", ");
+    }
+    return said + (file.Store().Load() == saved ? "the stored settings" : "other settings");
   });
   fs::permissions(file.Folder(), fs::perms::owner_all, fs::perm_options::add);
   if (!outcome) GTEST_SKIP() << "cannot drop root's privileges here";
-  EXPECT_EQ(*outcome, "the stored settings") << "loads give them, saves change nothing";
+  EXPECT_EQ(*outcome, "Cannot save settings: Permission denied, the stored settings")
+      << "loads give them, saves change nothing and say why";
   EXPECT_EQ(file.Text(), text);
   EXPECT_EQ(FolderListing(file.Folder()), std::vector<std::string>{"Kavrel32.reg"});
 }

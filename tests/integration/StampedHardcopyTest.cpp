@@ -53,11 +53,11 @@ TEST(StampedHardcopyTest, StampLandsAtItsPlaceAndNothingElseChanges) {
       {"24-bit", MakeBmp(640, 480, 24)},
   };
   StampSettings settings;
-  settings.Enabled = 1;  // "~d ~t" at (200, 10), 10 pixels high
+  settings.Enabled = true;  // "~d ~t" at (200, 10), 10 pixels high
   const CompiledStamp stamp = CompileStamp(settings);
   const FixedWallClock clock;
   QtTextPainter painter;
-  MessageStamp messageStamp(stamp, LocaleFormats{}, painter);
+  MessageStamp messageStamp(LocaleFormats{}, painter);
   painter.UseFont(10);
   const QRect cells(200, 10, painter.TextWidth("07/03/2026 14:05:09"), 10);
   ASSERT_GT(cells.width(), 60);
@@ -65,7 +65,7 @@ TEST(StampedHardcopyTest, StampLandsAtItsPlaceAndNothingElseChanges) {
   for (const auto& [name, file] : hardcopies) {
     SCOPED_TRACE(name);
     bmp::Bitmap bitmap = bmp::DecodeBmp(file);
-    messageStamp.StampBitmap(bitmap, clock.now);
+    messageStamp.Draw(stamp, bitmap, clock.now);
     const QImage before = QtDecoded(file);
     const QImage after = QtDecoded(bmp::EncodeBmp(bitmap));
     ASSERT_FALSE(after.isNull());

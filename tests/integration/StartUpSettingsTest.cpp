@@ -19,12 +19,13 @@
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
 #include "SettingsFile.h"
-#include "capture/CaptureEngine.h"
-#include "platform/serial/QtSerialLine.h"
+#include "StampFakes.h"
+#include "TemporaryFolder.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
 #include "platform/settings/RegFile.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
 #include "settings/SettingsStore.h"
+#include "settings/StoredRecords.h"
 #include "window/CommandId.h"
 #include "window/MainWindowPresenter.h"
 
@@ -37,13 +38,13 @@ TEST(StartUpSettingsTest, PrinterDestinationWithoutAPrinterComesUpAsDiskAndStays
   struct Case {
     std::string destination;
     std::string pages;
-    std::uint8_t expected;
+    Destination expected;
   };
   const Case cases[] = {
-      {"00000002", "00000000", DestDisk},
-      {"00000002", "00000001", DestPrinter},
-      {"00000102", "00000001", DestPrinter},
-      {"00000001", "00000000", DestClipboard},
+      {"00000002", "00000000", Destination::Disk},
+      {"00000002", "00000001", Destination::Printer},
+      {"00000102", "00000001", Destination::Printer},
+      {"00000001", "00000000", Destination::Clipboard},
   };
   SettingsFile file;
   for (const Case& c : cases) {
@@ -55,9 +56,9 @@ TEST(StartUpSettingsTest, PrinterDestinationWithoutAPrinterComesUpAsDiskAndStays
     FakeMainWindowView window;
     MainWindowPresenter(choice, window).ShowChoice(file.Store().Load().Delivery);
     EXPECT_EQ(choice.Destination, c.expected);
-    EXPECT_EQ(window.checked[CmdDisk], c.expected == DestDisk);
-    EXPECT_EQ(window.checked[CmdPrinter], c.expected == DestPrinter);
-    EXPECT_EQ(choice.Printer.PrinterName, "Lab");
+    EXPECT_EQ(window.checked[CmdDisk], c.expected == Destination::Disk);
+    EXPECT_EQ(window.checked[CmdPrinter], c.expected == Destination::Printer);
+    EXPECT_EQ(choice.Printer.has_value(), c.pages != "00000000");
     EXPECT_EQ(choice.TargetFile, "TekTemp.BMP");
     EXPECT_EQ(file.Text(), stored);
   }
@@ -82,42 +83,43 @@ TEST(StartUpSettingsTest, PortsWithoutAUsableMappingAreTheBuiltInDevices) {
     SCOPED_TRACE(c.ports);
     const std::string portsKey = "\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n";
     file.WriteValues(c.ports.empty() ? "" : portsKey + c.ports);
-    EXPECT_EQ(file.Store().SerialDevicePath(c.port), c.device);
+    EXPECT_EQ(DevicePathOf(file.Store().Load(), c.port), c.device);
   }
 }
 
 // The stored settings and port mapping as start-up applies them, on real pseudo-terminals.
 class StoredPortTest : public ::testing::Test {
  protected:
-  ~StoredPortTest() override { engine.EndCapture(std::nullopt); }
+  ~StoredPortTest() override { pipeline.Source().EndCapture(std::nullopt); }
 
   void StoreMapping(const PseudoTerminal& com1) {
-    const CommSettings settings{1, 38400, 0, 0, 100, 40};
+    const CommSettings settings{1, 38400, Parity::None, StopBits::One, 100, 40};
     file.WriteValues("\"Setup\"=hex:" + HexList(StoredRecord(settings)) +
                      "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n" +
                      "\"COM1\"=\"" + com1.DevicePath() + "\"");
   }
   bool Receives(const PseudoTerminal& scope, std::string_view hardcopy) {
-    sink.transfers.clear();
+    fs::remove(choice.TargetFile);
     if (::write(scope.MasterFd(), hardcopy.data(), hardcopy.size()) !=
         static_cast<ssize_t>(hardcopy.size())) {
       return false;
     }
-    return ProcessEventsUntil([&] { return !sink.transfers.empty(); }, 10000) &&
-           sink.transfers.front() == std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end());
+    return ProcessEventsUntil([&] { return fs::exists(choice.TargetFile); }, 10000) &&
+           ReadFileBytes(choice.TargetFile) ==
+               std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end());
   }
 
   SettingsFile file;
-  QtSerialLine line;
-  SteadyClock clock;
+  TemporaryFolder series;
+  DeliveryChoice choice{Destination::Disk, series / "Tek.bmp", std::nullopt};
+  const CompiledStamp stamp;
   RecordingView view;
-  RecordingSink sink;
-  QtPollTimer timer;
-  CaptureEngine engine{line, clock, view, timer, sink};
+  PlatformParts real{"Kavrel32"};
+  Pipeline pipeline{real.Parts(), choice, stamp, view};
 
   PortOutcome OpenStoredPort() {
-    const CommSettings stored = file.Store().LoadCommSettings();
-    return engine.OpenCommPort(stored, file.Store().SerialDevicePath(stored.Port));
+    const Settings stored = file.Store().Load();
+    return pipeline.Source().OpenCommPort(stored.Comm, DevicePathOf(stored, stored.Comm.Port));
   }
 };
 
@@ -166,7 +168,7 @@ TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
       << "REGEDIT4\n\n"
       << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
       << "\"\n"
-      << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 921600, 0, 0, 300, 40}))
+      << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 921600, Parity::None, StopBits::One, 300, 40}))
       << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
       << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
 
@@ -202,8 +204,11 @@ std::vector<fs::path> Temporaries(const fs::path& folder) {
     std::signal(SIGXFSZ, SIG_DFL);
     const rlimit tiny{16, 16};
     ::setrlimit(RLIMIT_FSIZE, &tiny);
-    RegFile keys(settingsFile);
-    SettingsStore(keys).SaveTargetFilename("/lab/" + std::string(200, 'x') + ".bmp");
+    RegFile storage(settingsFile);
+    SettingsStore store(storage);
+    Settings settings = store.Load();
+    settings.Delivery.TargetFile = "/lab/" + std::string(200, 'x') + ".bmp";
+    store.Save(settings);
     ::_exit(0);
   }
   int status = 0;
@@ -234,7 +239,7 @@ TEST(StartUpSettingsTest, WhatAKilledSaveLeftIsGoneAfterTheNextStart) {
   kavrel32.waitForFinished();
   EXPECT_EQ(Temporaries(file.Folder()).size(), 1u) << "the young one is kept";
   EXPECT_EQ(file.Text(), saved);
-  EXPECT_EQ(file.Store().LoadDestination(), DestClipboard);
+  EXPECT_EQ(file.Store().Load().Delivery.Destination, Destination::Clipboard);
 }
 
 }  // namespace

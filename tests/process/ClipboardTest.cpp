@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,9 +33,9 @@ TEST(ClipboardTest, OtherProgramsPasteTheHardcopyAsBmpAndAsImage) {
   const auto hardcopy = ReadFileBytes(std::string(KAVREL_SOURCE_DIR) +
                                       "/tools/virtual-scope/samples/tds-colour-640x480.bmp");
   QtClipboard clipboard;
-  ASSERT_TRUE(clipboard.Open());
-  clipboard.PostBitmapFile(MakeClipboardDib(hardcopy));
-  clipboard.Close();
+  // From the thread deliveries run on, as the program posts it.
+  std::thread([&] { EXPECT_TRUE(clipboard.PostBitmapFile(MakeClipboardDib(hardcopy))); }).join();
+  ProcessEventsUntil([] { return false; }, 100);
 
   const QByteArray targets = Paste(QStringLiteral("TARGETS"));
   EXPECT_TRUE(targets.contains("image/bmp")) << targets.toStdString();

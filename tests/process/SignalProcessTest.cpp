@@ -14,6 +14,7 @@
 #include "Kavrel32Process.h"
 #include "PseudoTerminal.h"
 #include "SettingsFile.h"
+#include "settings/StoredRecords.h"
 #include "TemporaryFolder.h"
 #include "X11Session.h"
 
@@ -52,7 +53,7 @@ class SignalProcessTest : public ::testing::Test {
         << "REGEDIT4\n\n"
         << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
         << "\"\n"
-        << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 38400, 0, 0, 60000, 40}))
+        << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 38400, Parity::None, StopBits::One, 60000, 40}))
         << "\n"
         << values << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
         << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TemporaryFolder.h"
 
@@ -31,7 +33,16 @@ namespace kavrel::testing {
 // process starts, talks to it (CUPS_SERVER). When the test process dies, so does the scheduler.
 class CupsScheduler {
  public:
-  CupsScheduler() {
+  // A job the scheduler recorded, as it recorded it.
+  struct RecordedJob {
+    std::string Title;
+    std::string Format;
+    ipp_jstate_t State = IPP_JSTATE_PENDING;
+  };
+
+  // extraConfiguration: more lines for cupsd.conf.
+  explicit CupsScheduler(const std::string& extraConfiguration = {})
+      : extraConfiguration_(extraConfiguration) {
     const std::optional<std::string> cupsd = Program("cupsd");
     if (!cupsd) {
       cannotStart_ = "cupsd is not installed (Debian package cups)";
@@ -76,7 +87,26 @@ class CupsScheduler {
   bool MakeDefault(const std::string& name) { return Admin({"-d", QString::fromStdString(name)}); }
   bool RemoveQueue(const std::string& name) { return Admin({"-x", QString::fromStdString(name)}); }
 
+  // Every job of the queue, finished or not, oldest first.
+  std::vector<RecordedJob> Jobs(const std::string& queue) const {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    std::vector<RecordedJob> recorded;
+    for (int i = 0; i < count; ++i) {
+      recorded.push_back({jobs[i].title ? jobs[i].title : "", jobs[i].format ? jobs[i].format : "",
+                          jobs[i].state});
+    }
+    cupsFreeJobs(count, jobs);
+    std::reverse(recorded.begin(), recorded.end());
+    return recorded;
+  }
+
+  // Stops the scheduler dead, as a hung print system does, and lets it go on again.
+  void Freeze() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
+  void Thaw() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT); }
+
   void Stop() {
+    Thaw();
     if (daemon_.state() == QProcess::NotRunning) return;
     daemon_.terminate();
     if (!daemon_.waitForFinished(10000)) daemon_.kill();
@@ -108,7 +138,8 @@ class CupsScheduler {
         << "Listen " << socket_ << "\n"
         << "LogLevel warn\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+           "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+        << extraConfiguration_ << "\n";
     std::ofstream(folder_ / "cups-files.conf") << "ServerRoot " << folder_.Path().string() << "\n"
                                                << "RequestRoot " << (folder_ / "spool") << "\n"
                                                << "TempDir " << (folder_ / "tmp") << "\n"
@@ -158,6 +189,7 @@ class CupsScheduler {
            admin.exitCode() == 0;
   }
 
+  std::string extraConfiguration_;
   TemporaryFolder folder_{"kavrel-cups-"};
   std::string socket_ = folder_ / "cups.sock";
   std::optional<std::string> previousServer_;

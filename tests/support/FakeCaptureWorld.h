@@ -13,7 +13,7 @@
 #include "ports/CaptureView.h"
 #include "ports/Clock.h"
 #include "ports/PollTimer.h"
-#include "ports/TransferSink.h"
+#include "sources/Transfer.h"
 
 namespace kavrel::testing {
 
@@ -48,7 +48,7 @@ class FakeTime final : public Clock, public PollTimer {
   // Nothing would wake the program.
   bool Idle() const { return !nextTick && !deadline; }
 
-  static constexpr std::uint32_t kTick = 40;
+  static constexpr auto kTick = static_cast<std::uint32_t>(kPollInterval.count());
   std::uint32_t now = 1000;
   std::optional<std::uint32_t> nextTick;
   std::optional<std::uint32_t> deadline;
@@ -74,18 +74,17 @@ class RecordingView final : public CaptureView {
   std::vector<bool> receiving;
 };
 
-// Keeps every delivered transfer and answers with a fixed status text.
+// Keeps every transfer handed over.
 class RecordingSink final : public TransferSink {
  public:
-  std::string Deliver(std::span<const std::uint8_t> received) override {
-    transfers.emplace_back(received.begin(), received.end());
-    if (duringDelivery) duringDelivery();
-    return outcome;
+  void Accept(Transfer transfer) override {
+    transfers.push_back(transfer.Bytes);
+    handedOver.push_back(std::move(transfer));
+    if (duringHandOver) duringHandOver();
   }
-  std::string outcome = "delivered";
   std::vector<std::vector<std::uint8_t>> transfers;
-  // What happens while a delivery takes its time.
-  std::function<void()> duringDelivery;
+  std::vector<Transfer> handedOver;
+  std::function<void()> duringHandOver;
 };
 
 }  // namespace kavrel::testing

@@ -15,30 +15,28 @@
 #include "PseudoTerminal.h"
 #include "StampFakes.h"
 #include "UnusedClipboard.h"
-#include "capture/CaptureEngine.h"
 #include "delivery/DeliveryChoice.h"
-#include "delivery/PngHardcopy.h"
-#include "delivery/TransferDelivery.h"
-#include "platform/files/AtomicFileWriter.h"
-#include "platform/png/LibPngEncoder.h"
-#include "platform/print/CupsSpooler.h"
-#include "platform/serial/QtSerialLine.h"
-#include "platform/timing/QtPollTimer.h"
-#include "platform/timing/SteadyClock.h"
+#include "pipeline/Pipeline.h"
+#include "platform/parts/PlatformParts.h"
 
 namespace kavrel::testing {
 
-// The program's own path from a pseudo-terminal to the disk or a CUPS queue: real serial line,
-// timers, files, spooler and PNG writer; only the stamp's clock and font are fakes.
+// The program's own pipeline from a pseudo-terminal to the disk or a CUPS queue: real serial
+// line, timers, jobs, files, printer and PNG writer; only the stamp's clock and font are fakes
+// and the clipboard is left alone.
 class ScopeToDelivery {
  public:
   ScopeToDelivery() = default;
   ScopeToDelivery(const ScopeToDelivery&) = delete;
   ScopeToDelivery& operator=(const ScopeToDelivery&) = delete;
-  ~ScopeToDelivery() { engine.EndCapture(std::nullopt); }
+  ~ScopeToDelivery() { pipeline.Source().EndCapture(std::nullopt); }
 
   void Listen() {
-    engine.OpenCommPort(CommSettings{1, kBaud, 0, 0, 100, 1100}, scope.DevicePath());
+    CommSettings settings;
+    settings.BaudRate = kBaud;
+    settings.ActivityTime = 100;
+    settings.BufferKB = 1100;
+    pipeline.Source().OpenCommPort(settings, scope.DevicePath());
   }
 
   // Sends the bytes as the scope would and returns the status line once the transfer has been
@@ -50,7 +48,7 @@ class ScopeToDelivery {
     });
     const bool done = ProcessEventsUntil(
         [&] {
-          return !engine.TransferInProgress() && view.statuses.size() > before &&
+          return !pipeline.Source().TransferInProgress() && view.statuses.size() > before &&
                  !view.Status().starts_with("received ");
         },
         30000);
@@ -60,19 +58,19 @@ class ScopeToDelivery {
   static constexpr int kBaud = 921600;
 
   DeliveryChoice state;
-  UnusedClipboard clipboard;
-  AtomicFileWriter files;
-  CupsSpooler spooler;
   StampWorld stamp;
-  LibPngEncoder pngEncoder;
-  PngHardcopy png{pngEncoder, "Kavrel32"};
-  TransferDelivery delivery{state, clipboard, files, spooler, stamp.messageStamp, stamp.clock, png};
   PseudoTerminal scope;
-  QtSerialLine line;
-  SteadyClock clock;
   RecordingView view;
-  QtPollTimer timer;
-  CaptureEngine engine{line, clock, view, timer, delivery};
+  PlatformParts real{"Kavrel32"};
+  UnusedClipboard clipboard;
+  Pipeline pipeline{[this] {
+                      PipelineParts parts = real.Parts();
+                      parts.WallClock = stamp.clock;
+                      parts.Painter = stamp.painter;
+                      parts.Clipboard = clipboard;
+                      return parts;
+                    }(),
+                    state, stamp.stamp, view};
 };
 
 }  // namespace kavrel::testing

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -17,10 +18,11 @@
 namespace kavrel {
 
 inline void PrintTo(const Settings& s, std::ostream* out) {
-  *out << "{destination " << int{s.Delivery.Destination} << ", target \"" << s.Delivery.TargetFile
-       << "\", printer \"" << s.Delivery.Printer.PrinterName << "\" " << s.Delivery.Printer.Pages
-       << ", port " << s.Comm.Port << " at " << s.Comm.BaudRate << ", stamp at " << s.Stamp.PosX
-       << "}";
+  *out << "{destination " << static_cast<int>(s.Delivery.Destination) << ", target \""
+       << s.Delivery.TargetFile << "\", printer \""
+       << (s.Delivery.Printer ? s.Delivery.Printer->Name : "(none)") << "\" "
+       << (s.Delivery.Printer ? s.Delivery.Printer->Copies : 0) << ", port " << s.Comm.Port
+       << " at " << s.Comm.BaudRate << ", stamp at " << s.Stamp.PosX << "}";
 }
 
 }  // namespace kavrel
@@ -35,8 +37,14 @@ class SettingsFile {
  public:
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path Folder() const { return path_.parent_path(); }
-  RegFile& Keys() { return keys_; }
+  RegFile& Storage() { return storage_; }
   SettingsStore& Store() { return store_; }
+  // Stores the settings with the change made.
+  void Save(const std::function<void(Settings&)>& change) {
+    Settings settings = store_.Load();
+    change(settings);
+    store_.Save(settings);
+  }
 
   void Write(std::string_view text) const {
     std::filesystem::create_directories(Folder());
@@ -56,8 +64,8 @@ class SettingsFile {
  private:
   TemporaryFolder folder_;
   std::filesystem::path path_ = folder_.Path() / "Selvane" / "Kavrel32.reg";
-  RegFile keys_{path_};
-  SettingsStore store_{keys_};
+  RegFile storage_{path_};
+  SettingsStore store_{storage_};
 };
 
 // Bytes as REGEDIT4 writes them after hex:, 01,ab,...

@@ -64,7 +64,9 @@ struct StampWorld {
   CompiledStamp stamp;
   FixedWallClock clock;
   BlockTextPainter painter;
-  MessageStamp messageStamp{stamp, LocaleFormats{}, painter};
+  MessageStamp messageStamp{LocaleFormats{}, painter};
+
+  std::string Draw(bmp::Bitmap& bitmap) { return messageStamp.Draw(stamp, bitmap, clock.now); }
 };
 
 }  // namespace kavrel::testing

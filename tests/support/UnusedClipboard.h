@@ -9,12 +9,10 @@
 
 namespace kavrel::testing {
 
-// For deliveries that never go to the clipboard: it cannot be opened.
+// For tests where no hardcopy goes to the clipboard: the desktop's stays untouched.
 class UnusedClipboard final : public Clipboard {
  public:
-  bool Open() override { return false; }
-  void PostBitmapFile(std::vector<std::uint8_t>) override {}
-  void Close() override {}
+  bool PostBitmapFile(std::vector<std::uint8_t>) override { return false; }
 };
 
 }  // namespace kavrel::testing

@@ -17,6 +17,6 @@ std::string MessageFor(int code, const std::string& systemText) {
 SystemError::SystemError(int code) : SystemError(code, std::strerror(code)) {}
 
 SystemError::SystemError(int code, const std::string& systemText)
-    : KavrelError(MessageFor(code, systemText)), code_(code) {}
+    : KavrelError(MessageFor(code, systemText)), code_(code), reason_(systemText) {}
 
 }  // namespace kavrel

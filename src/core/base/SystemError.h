@@ -16,9 +16,12 @@ class SystemError : public KavrelError {
   SystemError(int code, const std::string& systemText);
 
   int Code() const { return code_; }
+  // The system's own words for the failure.
+  const std::string& Reason() const { return reason_; }
 
  private:
   int code_;
+  std::string reason_;
 };
 
 }  // namespace kavrel

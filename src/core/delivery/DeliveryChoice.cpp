@@ -4,9 +4,9 @@
 
 namespace kavrel {
 
-std::uint8_t DestinationInForce(const DeliveryChoice& choice) {
-  return choice.Destination == DestPrinter && choice.Printer.Pages == 0 ? std::uint8_t{DestDisk}
-                                                                        : choice.Destination;
+Destination DestinationInForce(const DeliveryChoice& choice) {
+  return choice.Destination == Destination::Printer && !choice.Printer ? Destination::Disk
+                                                                       : choice.Destination;
 }
 
 }  // namespace kavrel

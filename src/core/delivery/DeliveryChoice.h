@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kavrel {
@@ -11,27 +12,27 @@ namespace kavrel {
 // The longest path Linux opens, in bytes: the longest target kept and stored.
 inline constexpr std::size_t kLongestTargetFile = 4095;
 
-enum Destination : std::uint8_t { DestDisk = 0, DestClipboard = 1, DestPrinter = 2 };
+enum class Destination : std::uint8_t { Disk = 0, Clipboard = 1, Printer = 2 };
 
 struct PrinterChoice {
-  std::string PrinterName;
-  // 0 means that no printer is chosen.
-  std::int32_t Pages = 0;
+  std::string Name;
+  std::int32_t Copies = 1;
 
   friend bool operator==(const PrinterChoice&, const PrinterChoice&) = default;
 };
 
 // Where the next hardcopy goes, as the main window shows it and the settings keep it.
 struct DeliveryChoice {
-  std::uint8_t Destination = DestDisk;
+  kavrel::Destination Destination = Destination::Disk;
   // A file-name part holding "##" names a numbered series.
   std::string TargetFile = "TekTemp.BMP";
-  PrinterChoice Printer;
+  // Empty while no printer is chosen.
+  std::optional<PrinterChoice> Printer;
 
   friend bool operator==(const DeliveryChoice&, const DeliveryChoice&) = default;
 };
 
 // The printer destination needs a chosen printer; without one, hardcopies go to disk.
-std::uint8_t DestinationInForce(const DeliveryChoice& choice);
+Destination DestinationInForce(const DeliveryChoice& choice);
 
 }  // namespace kavrel

@@ -76,20 +76,6 @@ PackedImage ColourImage(const bmp::Bitmap& bitmap) {
   return image;
 }
 
-// A text chunk's lines end in a line feed alone.
-std::string WithLineFeeds(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r') {
-      out += text[at];
-      continue;
-    }
-    out += '\n';
-    if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
-  }
-  return out;
-}
-
 }  // namespace
 
 bool IsPngFileName(std::string_view name) {
@@ -111,7 +97,7 @@ std::vector<std::uint8_t> PngHardcopy::Encode(const bmp::Bitmap& bitmap,
   const PackedImage image = bitmap.IsIndexed() ? IndexedImage(bitmap) : ColourImage(bitmap);
   std::vector<ImageText> texts{{"Software", software_},
                                {"Creation Time", IsoDateTimeText(captured)}};
-  if (!stampText.empty()) texts.push_back({"Comment", WithLineFeeds(stampText)});
+  if (!stampText.empty()) texts.push_back({"Comment", std::string(stampText)});
   return encoder_.EncodePng(image, texts);
 }
 

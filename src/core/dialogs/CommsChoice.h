@@ -6,20 +6,37 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
-#include "capture/CommSettings.h"
+#include "sources/CommSettings.h"
 
 namespace kavrel {
 
+// One radio button of Comms Setup: its label and the value it stands for.
+template <typename Value>
+struct Offer {
+  std::string_view Label;
+  Value Is;
+};
+
 // What Comms Setup offers, each list in the order of its radio buttons.
-inline constexpr std::array<std::int32_t, 4> kOfferedPorts{1, 2, 3, 4};
-inline constexpr std::array<std::int32_t, 7> kOfferedBaudRates{38400, 19200, 9600, 4800,
-                                                               2400,  1200,  600};
-inline constexpr std::array<std::int32_t, 3> kOfferedParities{0, 1, 2};
-inline constexpr std::array<std::int32_t, 2> kOfferedStopBits{0, 2};
-// The buffer presets for the two instrument families.
-inline constexpr std::int32_t kThsBufferKB = 11;
-inline constexpr std::int32_t kTdsBufferKB = 40;
+inline constexpr std::array<Offer<std::int32_t>, 4> kOfferedPorts{
+    {{"COM1", 1}, {"COM2", 2}, {"COM3", 3}, {"COM4", 4}}};
+inline constexpr std::array<Offer<std::int32_t>, 7> kOfferedBaudRates{{{"38400", 38400},
+                                                                      {"19200", 19200},
+                                                                      {"9600", 9600},
+                                                                      {"4800", 4800},
+                                                                      {"2400", 2400},
+                                                                      {"1200", 1200},
+                                                                      {"600", 600}}};
+inline constexpr std::array<Offer<Parity>, 3> kOfferedParities{
+    {{"None", Parity::None}, {"Odd", Parity::Odd}, {"Even", Parity::Even}}};
+inline constexpr std::array<Offer<StopBits>, 2> kOfferedStopBits{
+    {{"1 bit", StopBits::One}, {"2 bits", StopBits::Two}}};
+// The buffer presets for the two instrument families; the last button types a size.
+inline constexpr std::array<Offer<std::int32_t>, 2> kBufferPresets{
+    {{"11kB (THS type)", 11}, {"40kB (TDS type)", 40}}};
+inline constexpr std::string_view kCustomBufferLabel = "Custom";
 
 // The device behind one COM port: the one in use now, and the built-in one it falls back to.
 struct PortDevice {

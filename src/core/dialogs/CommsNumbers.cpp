@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "dialogs/CommsNumbers.h"
 
-#include "capture/CommSettings.h"
+#include "sources/CommSettings.h"
 #include "dialogs/NumberField.h"
 
 namespace kavrel {

@@ -6,14 +6,17 @@
 
 namespace kavrel {
 
-// What the capture shows in the main window.
+// The progress bar's steps from an empty buffer to a full one.
+inline constexpr int kProgressSteps = 30;
+
+// What capture and delivery show: the status line, the progress bar and the receiving state.
 class CaptureView {
  public:
   virtual ~CaptureView() = default;
   virtual void ShowStatus(const std::string& text) = 0;
   // A status whose cause the user may want to read, shown on demand.
   virtual void ShowStatusWithReason(const std::string& text, const std::string& reason) = 0;
-  // 0 to 30.
+  // 0 to kProgressSteps.
   virtual void SetProgress(int position) = 0;
   virtual void SetReceiving(bool on) = 0;
 };

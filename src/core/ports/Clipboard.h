@@ -10,11 +10,9 @@ namespace kavrel {
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
-  // False when the clipboard cannot be had.
-  virtual bool Open() = 0;
-  // Replaces the contents with a bitmap, given as the bytes of a BMP file.
-  virtual void PostBitmapFile(std::vector<std::uint8_t> file) = 0;
-  virtual void Close() = 0;
+  // Replaces the contents with a bitmap, given as the bytes of a BMP file; false when the
+  // clipboard cannot be had. May be called from any thread.
+  virtual bool PostBitmapFile(std::vector<std::uint8_t> file) = 0;
 };
 
 }  // namespace kavrel

@@ -6,12 +6,17 @@
 
 namespace kavrel {
 
+// The codes are those the settings file stores; a hand-edited file may hold any other, which
+// the line then refuses by name.
+enum class Parity : std::uint8_t { None = 0, Odd = 1, Even = 2, Mark = 3, Space = 4 };
+enum class StopBits : std::uint8_t { One = 0, OneAndAHalf = 1, Two = 2 };
+
 // What a serial line is configured with: always 8 data bits, parity generated but never
 // checked, no flow control, DTR and RTS asserted; only these three vary.
 struct LineParameters {
   std::int32_t BaudRate = 9600;
-  std::uint8_t Parity = 0;    // 0 none, 1 odd, 2 even
-  std::uint8_t StopBits = 0;  // 0 one, 1 one and a half, 2 two
+  kavrel::Parity Parity = Parity::None;
+  kavrel::StopBits StopBits = StopBits::One;
 
   friend bool operator==(const LineParameters&, const LineParameters&) = default;
 };

@@ -6,8 +6,11 @@
 
 namespace kavrel {
 
-// The 40 ms tick that reads a transfer as it arrives, and the single-shot deadline at which
-// a line that has stayed quiet completes it. Neither runs unless started.
+// How often a transfer in progress is read.
+inline constexpr std::chrono::milliseconds kPollInterval{40};
+
+// The tick that reads a transfer as it arrives, and the single-shot deadline at which a line
+// that has stayed quiet completes it. Neither runs unless started.
 class PollTimer {
  public:
   // Called from the event loop.
@@ -24,7 +27,7 @@ class PollTimer {
 
   // Null stops the calls.
   virtual void SetListener(Listener* listener) = 0;
-  // Leaves a running tick alone, so its period is not restarted.
+  // Ticks every kPollInterval; leaves a running tick alone, so its period is not restarted.
   virtual void Start() = 0;
   virtual void Stop() = 0;
   // Fires once, no sooner than the delay or 24 days, whichever is less; a deadline already

@@ -2,8 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
-#include "capture/CommSettings.h"
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "delivery/DeliveryChoice.h"
+#include "sources/CommSettings.h"
 #include "stamp/StampSettings.h"
 
 namespace kavrel {
@@ -14,8 +18,17 @@ struct Settings {
   DeliveryChoice Delivery;
   CommSettings Comm;
   StampSettings Stamp;
+  // The device the user put behind a port; a port not named here uses its built-in one.
+  std::map<std::int32_t, std::string> PortDevices;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+// The device behind "COM<port>:": the one the user named, else the built-in one.
+std::string DevicePathOf(const Settings& settings, std::int32_t port);
+// Names the device behind "COM<port>:"; the built-in one, or none, removes the naming.
+void SetPortDevice(Settings& settings, std::int32_t port, const std::string& devicePath);
+// /dev/ttyS<port - 1>.
+std::string BuiltInDevicePath(std::int32_t port);
 
 }  // namespace kavrel

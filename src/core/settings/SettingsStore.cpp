@@ -2,123 +2,170 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "settings/SettingsStore.h"
 
-#include "settings/StoreValues.h"
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "base/IntegerSyntax.h"
+#include "base/LittleEndian.h"
+#include "base/SystemError.h"
+#include "settings/StoredRecords.h"
 
 namespace kavrel {
 namespace {
 
-std::string PortValueName(std::int32_t port) {
-  return "COM" + std::to_string(port);
+// A printer name is kept up to this many bytes; a longer one reads as none.
+constexpr std::size_t kLongestPrinterName = 260;
+constexpr std::string_view kPortPrefix = "COM";
+
+const StoredValue* Find(const StoredValues& values, std::string_view name) {
+  const auto found = values.find(name);
+  return found == values.end() ? nullptr : &found->second;
+}
+
+std::optional<std::int32_t> NumberValue(const StoredValues& values, std::string_view name) {
+  const StoredValue* value = Find(values, name);
+  if (value == nullptr || !std::holds_alternative<std::int32_t>(*value)) return std::nullopt;
+  return std::get<std::int32_t>(*value);
+}
+
+// The characters up to the first NUL of a text no longer than `longest`.
+std::optional<std::string> TextValue(const StoredValues& values, std::string_view name,
+                                     std::size_t longest) {
+  const StoredValue* value = Find(values, name);
+  if (value == nullptr || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+  const std::string& text = std::get<std::string>(*value);
+  if (text.size() > longest) return std::nullopt;
+  return text.substr(0, text.find('\0'));
+}
+
+// A value of any kind as the bytes a record is read from: a text with its NUL, a number as
+// its four little-endian bytes.
+std::vector<std::uint8_t> BytesOf(const StoredValue* value) {
+  if (value == nullptr) return {};
+  if (const auto* text = std::get_if<std::string>(value)) {
+    std::vector<std::uint8_t> bytes(text->begin(), text->end());
+    bytes.push_back(0);
+    return bytes;
+  }
+  if (const auto* number = std::get_if<std::int32_t>(value)) {
+    std::vector<std::uint8_t> bytes;
+    AppendLittleEndian32(bytes, static_cast<std::uint32_t>(*number));
+    return bytes;
+  }
+  return std::get<std::vector<std::uint8_t>>(*value);
+}
+
+Destination DestinationFrom(std::int32_t stored) {
+  const auto code = static_cast<std::uint8_t>(stored & 0xFF);
+  return code <= static_cast<std::uint8_t>(Destination::Printer) ? static_cast<Destination>(code)
+                                                                 : Destination::Disk;
+}
+
+std::optional<PrinterChoice> PrinterFrom(const StoredValues& values) {
+  const std::int32_t copies = NumberValue(values, "Pages").value_or(0);
+  if (copies == 0) return std::nullopt;
+  return PrinterChoice{TextValue(values, "Printer", kLongestPrinterName).value_or(""), copies};
+}
+
+StampSettingsRecord StoredMessage(const StoredValues& values) {
+  return Overlaid(StoredRecord(StampSettings{}, StampSettingsRecord{}),
+                  BytesOf(Find(values, "Message")));
+}
+
+std::map<std::int32_t, std::string> PortDevicesFrom(const StoredValues& values) {
+  std::map<std::int32_t, std::string> devices;
+  for (const auto& [name, value] : values) {
+    const std::string_view prefix = std::string_view(name).substr(0, kPortPrefix.size());
+    const CaseInsensitiveLess less;
+    if (less(prefix, kPortPrefix) || less(kPortPrefix, prefix)) continue;
+    const auto port = ParseInteger(std::string_view(name).substr(kPortPrefix.size()));
+    const auto device = TextValue(values, name, std::string::npos);
+    if (port && device && !device->empty()) devices[*port] = *device;
+  }
+  return devices;
+}
+
+Settings SettingsFrom(const StoredSettings& stored) {
+  const StoredValues& values = stored.Program;
+  Settings settings;
+  settings.Delivery.Destination = DestinationFrom(NumberValue(values, "Destination").value_or(0));
+  settings.Delivery.TargetFile = TextValue(values, "Target Filename", kLongestTargetFile)
+                                     .value_or(settings.Delivery.TargetFile);
+  settings.Delivery.Printer = PrinterFrom(values);
+  settings.Comm = CommSettingsFromRecord(
+      Overlaid(StoredRecord(CommSettings{}), BytesOf(Find(values, "Setup"))));
+  settings.Stamp = StampSettingsFromRecord(StoredMessage(values));
+  settings.PortDevices = PortDevicesFrom(stored.Ports);
+  return settings;
+}
+
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> record) {
+  return {record.begin(), record.end()};
+}
+
+class Changes {
+ public:
+  void Set(std::string name, StoredValue value) {
+    list_.push_back({SettingsSection::Program, std::move(name), std::move(value)});
+  }
+  void SetPort(std::int32_t port, const std::string& device) {
+    std::optional<StoredValue> value;
+    if (!device.empty() && device != BuiltInDevicePath(port)) value = device;
+    list_.push_back({SettingsSection::Ports, PortName(port), std::move(value)});
+  }
+  const std::vector<ValueChange>& List() const { return list_; }
+
+ private:
+  std::vector<ValueChange> list_;
+};
+
+void CompareDelivery(const DeliveryChoice& before, const DeliveryChoice& after, Changes& changes) {
+  if (after.Destination != before.Destination) {
+    changes.Set("Destination", static_cast<std::int32_t>(after.Destination));
+  }
+  if (after.TargetFile != before.TargetFile) changes.Set("Target Filename", after.TargetFile);
+  if (after.Printer != before.Printer) {
+    // Always together, the name first.
+    changes.Set("Printer", after.Printer ? after.Printer->Name : std::string());
+    changes.Set("Pages", after.Printer ? after.Printer->Copies : 0);
+  }
+}
+
+void ComparePorts(const Settings& before, const Settings& after, Changes& changes) {
+  std::set<std::int32_t> ports;
+  for (const auto& [port, device] : before.PortDevices) ports.insert(port);
+  for (const auto& [port, device] : after.PortDevices) ports.insert(port);
+  for (const std::int32_t port : ports) {
+    const std::string device = DevicePathOf(after, port);
+    if (device != DevicePathOf(before, port)) changes.SetPort(port, device);
+  }
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(KeyStore& keys) : keys_(keys) {}
+SettingsStore::SettingsStore(SettingsStorage& storage) : storage_(storage) {}
 
 Settings SettingsStore::Load() {
-  Settings settings;
-  settings.Delivery.Destination = static_cast<std::uint8_t>(LoadDestination() & 0xFF);
-  settings.Delivery.TargetFile = LoadTargetFilename();
-  settings.Delivery.Printer = LoadPrinterChoice();
-  settings.Comm = LoadCommSettings();
-  settings.Stamp = LoadStampSettings();
-  return settings;
+  return SettingsFrom(storage_.Read());
 }
 
 void SettingsStore::Save(const Settings& settings) {
-  SaveDestination(settings.Delivery.Destination);
-  SaveTargetFilename(settings.Delivery.TargetFile);
-  SavePrinterChoice(settings.Delivery.Printer);
-  SaveCommSettings(settings.Comm);
-  SaveStampSettings(settings.Stamp);
-}
-
-std::int32_t SettingsStore::LoadDestination() {
-  const std::int32_t defaultDestination = Settings{}.Delivery.Destination;
-  const auto key = keys_.OpenKey(kSettingsKey);
-  return key ? ReadDwordValue(*key, "Destination", defaultDestination) : defaultDestination;
-}
-
-void SettingsStore::SaveDestination(std::uint8_t destination) {
-  if (const auto key = keys_.CreateKey(kSettingsKey)) {
-    WriteDwordValue(*key, "Destination", destination);
+  const StoredSettings stored = storage_.Read();
+  const Settings before = SettingsFrom(stored);
+  Changes changes;
+  CompareDelivery(before.Delivery, settings.Delivery, changes);
+  if (settings.Comm != before.Comm) changes.Set("Setup", Bytes(StoredRecord(settings.Comm)));
+  if (settings.Stamp != before.Stamp) {
+    changes.Set("Message", Bytes(StoredRecord(settings.Stamp, StoredMessage(stored.Program))));
   }
-}
-
-std::string SettingsStore::LoadTargetFilename() {
-  const std::string defaultTarget = Settings{}.Delivery.TargetFile;
-  const auto key = keys_.OpenKey(kSettingsKey);
-  return key ? ReadStringValue(*key, "Target Filename", defaultTarget, kLongestTargetFile)
-             : defaultTarget;
-}
-
-void SettingsStore::SaveTargetFilename(std::string_view path) {
-  if (const auto key = keys_.CreateKey(kSettingsKey)) {
-    WriteStringValue(*key, "Target Filename", path);
+  ComparePorts(before, settings, changes);
+  if (changes.List().empty()) return;
+  try {
+    storage_.Write(changes.List());
+  } catch (const SystemError& failure) {
+    throw KavrelError("Cannot save settings: " + failure.Reason());
   }
-}
-
-PrinterChoice SettingsStore::LoadPrinterChoice() {
-  PrinterChoice defaults = Settings{}.Delivery.Printer;
-  const auto key = keys_.OpenKey(kSettingsKey);
-  if (!key) return defaults;
-  return {ReadStringValue(*key, "Printer", defaults.PrinterName),
-          ReadDwordValue(*key, "Pages", defaults.Pages)};
-}
-
-void SettingsStore::SavePrinterChoice(const PrinterChoice& choice) {
-  if (const auto key = keys_.CreateKey(kSettingsKey)) {
-    WriteStringValue(*key, "Printer", choice.PrinterName);
-    WriteDwordValue(*key, "Pages", choice.Pages);
-  }
-}
-
-CommSettings SettingsStore::LoadCommSettings() {
-  CommSettingsRecord record = StoredRecord(Settings{}.Comm);
-  ReadRecordValue("Setup", record);
-  return CommSettingsFromRecord(record);
-}
-
-void SettingsStore::SaveCommSettings(const CommSettings& settings) {
-  WriteRecordValue("Setup", StoredRecord(settings));
-}
-
-StampSettings SettingsStore::LoadStampSettings() {
-  StampSettingsRecord record = StoredRecord(Settings{}.Stamp);
-  ReadRecordValue("Message", record);
-  return StampSettingsFromRecord(record);
-}
-
-void SettingsStore::SaveStampSettings(const StampSettings& settings) {
-  WriteRecordValue("Message", StoredRecord(settings));
-}
-
-std::string SettingsStore::SerialDevicePath(std::int32_t port) {
-  std::string builtIn = BuiltInDevicePath(port);
-  const auto key = keys_.OpenKey(kPortsKey);
-  if (!key) return builtIn;
-  const std::string mapped = ReadStringValue(*key, PortValueName(port), "");
-  return mapped.empty() ? builtIn : mapped;
-}
-
-void SettingsStore::SaveSerialDevicePath(std::int32_t port, std::string_view devicePath) {
-  if (devicePath.empty() || devicePath == BuiltInDevicePath(port)) {
-    if (const auto key = keys_.OpenKey(kPortsKey)) key->DeleteValue(PortValueName(port));
-  } else if (const auto key = keys_.CreateKey(kPortsKey)) {
-    WriteStringValue(*key, PortValueName(port), devicePath);
-  }
-}
-
-std::string SettingsStore::BuiltInDevicePath(std::int32_t port) {
-  return "/dev/ttyS" + std::to_string(std::int64_t{port} - 1);
-}
-
-void SettingsStore::ReadRecordValue(std::string_view name, std::span<std::uint8_t> record) {
-  if (const auto key = keys_.OpenKey(kSettingsKey)) key->QueryValue(name, record);
-}
-
-void SettingsStore::WriteRecordValue(std::string_view name, std::span<const std::uint8_t> record) {
-  if (const auto key = keys_.CreateKey(kSettingsKey)) key->SetValue(name, REG_BINARY, record);
 }
 
 }  // namespace kavrel

@@ -7,47 +7,78 @@
 namespace kavrel {
 namespace {
 
-// What a tilde code stands for; nothing when the character after the tilde is no code.
-std::string_view TildeCode(char code) {
+class PartsBuilder {
+ public:
+  void AddCharacter(char c) {
+    // A line feed right after a carriage return ends the same line.
+    if (c == '\n' && afterCarriageReturn_) {
+      afterCarriageReturn_ = false;
+      return;
+    }
+    if (c == '\r' || c == '\n') {
+      AddLineBreak(c == '\r');
+      return;
+    }
+    afterCarriageReturn_ = false;
+    if (parts_.empty() || parts_.back().Is != StampPart::Text) parts_.push_back({});
+    parts_.back().Characters += c;
+  }
+  void Add(StampPart::Kind kind) {
+    afterCarriageReturn_ = false;
+    parts_.push_back({kind, {}});
+  }
+  // "~n" ends its line as a carriage return does.
+  void AddLineBreak(bool carriageReturn) {
+    parts_.push_back({StampPart::LineBreak, {}});
+    afterCarriageReturn_ = carriageReturn;
+  }
+  std::vector<StampPart> Take() { return std::move(parts_); }
+
+ private:
+  std::vector<StampPart> parts_;
+  bool afterCarriageReturn_ = false;
+};
+
+// Applies the tilde code; false when the character after the tilde is no code.
+bool AddTildeCode(char code, PartsBuilder& builder) {
   switch (code) {
     case 'd':
-      return "%1:s";
+      builder.Add(StampPart::Date);
+      return true;
     case 't':
-      return "%0:s";
+      builder.Add(StampPart::Time);
+      return true;
     case 'n':
-      return "\r";
+      builder.AddLineBreak(true);
+      return true;
     case '~':
-      return "~";
+      builder.AddCharacter('~');
+      return true;
     default:
-      return {};
+      return false;
   }
 }
 
-std::string CompileMarkup(std::string_view markup) {
-  std::string format;
+std::vector<StampPart> CompileMarkup(std::string_view markup) {
+  PartsBuilder builder;
   for (std::size_t i = 0; i < markup.size(); ++i) {
-    const char c = markup[i];
-    if (c == '%') {
-      format += "%%";
-    } else if (c != '~') {
-      format += c;
-    } else if (i + 1 < markup.size()) {
-      const std::string_view code = TildeCode(markup[i + 1]);
-      format += code;
-      if (!code.empty()) ++i;
+    if (markup[i] != '~') {
+      builder.AddCharacter(markup[i]);
+    } else if (i + 1 < markup.size() && AddTildeCode(markup[i + 1], builder)) {
+      ++i;
     }
   }
-  return format;
+  return builder.Take();
 }
 
 }  // namespace
 
 CompiledStamp CompileStamp(const StampSettings& settings) {
   CompiledStamp stamp;
-  if (settings.Enabled != 0) stamp.StampFormat = CompileMarkup(MsgTextOf(settings));
-  stamp.StampX = settings.PosX;
-  stamp.StampY = settings.PosY;
-  stamp.StampFontSize = settings.FontSize;
+  if (settings.Enabled) stamp.Parts = CompileMarkup(settings.Markup);
+  stamp.X = settings.PosX;
+  stamp.Y = settings.PosY;
+  stamp.FontSize = settings.FontSize;
   return stamp;
 }
 

@@ -9,8 +9,9 @@ namespace kavrel {
 
 // The stamp the settings ask for. Markup: "~d" the date, "~t" the time, "~n" a new line, "~~"
 // a tilde; a tilde before any other character is dropped, as is a tilde at the end; case
-// matters. A stamp that is off, or whose markup leaves nothing, is inactive; the position
-// and font size are taken either way.
+// matters. A carriage return, a line feed or both together in the text start a new line too.
+// A stamp that is off, or whose markup leaves nothing, is inactive; the position and font
+// size are taken either way.
 CompiledStamp CompileStamp(const StampSettings& settings);
 
 }  // namespace kavrel

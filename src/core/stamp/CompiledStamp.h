@@ -4,18 +4,26 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kavrel {
 
-// The stamp in force, as CompileStamp made it. The format's only specifiers are "%0:s" for
-// the time, "%1:s" for the date and "%%" for a percent sign.
-struct CompiledStamp {
-  std::string StampFormat;  // empty: no stamp
-  std::int32_t StampX = 0;
-  std::int32_t StampY = 0;
-  std::int32_t StampFontSize = 0;
+struct StampPart {
+  enum Kind { Text, Date, Time, LineBreak };
+  Kind Is = Text;
+  std::string Characters;  // of a Text part
 
-  bool IsActive() const { return !StampFormat.empty(); }
+  friend bool operator==(const StampPart&, const StampPart&) = default;
+};
+
+// The stamp in force, as CompileStamp made it.
+struct CompiledStamp {
+  std::vector<StampPart> Parts;  // none: no stamp
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::int32_t FontSize = 0;
+
+  bool IsActive() const { return !Parts.empty(); }
   friend bool operator==(const CompiledStamp&, const CompiledStamp&) = default;
 };
 

@@ -7,59 +7,68 @@
 
 #include "ports/TextPainter.h"
 #include "stamp/DateTimeTexts.h"
-#include "stamp/WrapLines.h"
+#include "stamp/WrapLine.h"
 
 namespace kavrel {
 namespace {
 
-std::string FillFormat(std::string_view format, const std::string& time, const std::string& date) {
+std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
-  for (std::size_t at = 0; at < format.size();) {
-    const std::string_view rest = format.substr(at);
-    if (rest.starts_with("%0:s")) {
-      text += time;
-      at += 4;
-    } else if (rest.starts_with("%1:s")) {
-      text += date;
-      at += 4;
-    } else if (rest.starts_with("%%")) {
-      text += '%';
-      at += 2;
-    } else {
-      text += rest.front();
-      ++at;
-    }
+  for (const std::string& line : lines) {
+    if (&line != &lines.front()) text += '\n';
+    text += line;
   }
   return text;
 }
 
 }  // namespace
 
-MessageStamp::MessageStamp(const CompiledStamp& stamp, LocaleFormats formats, TextPainter& painter)
-    : stamp_(stamp), formats_(std::move(formats)), painter_(painter) {}
+MessageStamp::MessageStamp(LocaleFormats formats, TextPainter& painter)
+    : formats_(std::move(formats)), painter_(painter) {}
 
-std::string MessageStamp::StampText(const LocalDateTime& at) const {
-  return FillFormat(stamp_.StampFormat, LongTimeText(at, formats_), ShortDateText(at, formats_));
+std::vector<std::string> MessageStamp::StampLines(const CompiledStamp& stamp,
+                                                  const LocalDateTime& at) const {
+  std::vector<std::string> lines(1);
+  for (const StampPart& part : stamp.Parts) {
+    switch (part.Is) {
+      case StampPart::Text:
+        lines.back() += part.Characters;
+        break;
+      case StampPart::Date:
+        lines.back() += ShortDateText(at, formats_);
+        break;
+      case StampPart::Time:
+        lines.back() += LongTimeText(at, formats_);
+        break;
+      case StampPart::LineBreak:
+        lines.emplace_back();
+        break;
+    }
+  }
+  return lines;
 }
 
-std::string MessageStamp::StampBitmap(bmp::Bitmap& bitmap, const LocalDateTime& at) {
-  if (!IsActive()) return {};
-  const std::string text = StampText(at);
-  painter_.UseFont(stamp_.StampFontSize);
-  const std::int64_t x = stamp_.StampX;
+std::string MessageStamp::Draw(const CompiledStamp& stamp, bmp::Bitmap& bitmap,
+                               const LocalDateTime& at) {
+  if (!stamp.IsActive()) return {};
+  const std::vector<std::string> lines = StampLines(stamp, at);
+  painter_.UseFont(stamp.FontSize);
+  const std::int64_t x = stamp.X;
   const std::int64_t step = std::max(painter_.CellHeight(), 1);
   bmp::Rgb32Image image = bitmap.ToRgb32();
-  std::int64_t y = stamp_.StampY;
+  std::int64_t y = stamp.Y;
   bool drawn = false;
-  for (const std::string& line : WrapLines(text, bitmap.Width() - x, painter_)) {
-    if (y >= bitmap.Height()) break;
-    const bool visible = y + step > 0 && x < bitmap.Width() && x + painter_.TextWidth(line) > 0;
-    if (visible) painter_.DrawLine(image, stamp_.StampX, static_cast<std::int32_t>(y), line);
-    drawn = drawn || visible;
-    y += step;
+  for (const std::string& line : lines) {
+    for (const std::string& piece : WrapLine(line, bitmap.Width() - x, painter_)) {
+      if (y >= bitmap.Height()) break;
+      const bool visible = y + step > 0 && x < bitmap.Width() && x + painter_.TextWidth(piece) > 0;
+      if (visible) painter_.DrawLine(image, stamp.X, static_cast<std::int32_t>(y), piece);
+      drawn = drawn || visible;
+      y += step;
+    }
   }
   bitmap.TakeChangedColours(image);
-  return drawn ? text : std::string();
+  return drawn ? JoinedLines(lines) : std::string();
 }
 
 }  // namespace kavrel

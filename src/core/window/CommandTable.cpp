@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "capture/CaptureEngine.h"
+#include "base/KavrelError.h"
 #include "delivery/FileSeries.h"
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
+#include "sources/SerialSource.h"
 #include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/MainWindowPresenter.h"
@@ -32,11 +33,11 @@ const CommandTable::Entry CommandTable::kEntries[] = {
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
-                           CaptureEngine& engine, CompiledStamp& stamp, Dialogs& dialogs,
+                           SerialSource& source, CompiledStamp& stamp, Dialogs& dialogs,
                            Desktop& desktop)
     : presenter_(presenter),
       store_(store),
-      engine_(engine),
+      source_(source),
       stamp_(stamp),
       dialogs_(dialogs),
       desktop_(desktop) {}
@@ -44,14 +45,14 @@ CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
 void CommandTable::Command(std::uint16_t id) {
   for (const Entry& entry : kEntries) {
     if (entry.id != id) continue;
-    if (entry.guarded && engine_.TransferInProgress()) return;
+    if (entry.guarded && source_.TransferInProgress()) return;
     (this->*entry.action)();
     return;
   }
 }
 
 bool CommandTable::MayClose() const {
-  return !engine_.TransferInProgress();
+  return !source_.TransferInProgress();
 }
 
 void CommandTable::Exit() {
@@ -72,40 +73,37 @@ void CommandTable::TargetFile() {
     return;
   }
   presenter_.SetTargetFile(*chosen);
-  store_.SaveTargetFilename(presenter_.Choice().TargetFile);
+  StoreChange([&](Settings& s) { s.Delivery.TargetFile = *chosen; });
 }
 
 void CommandTable::ChooseDisk() {
-  ChooseDestination(DestDisk);
+  ChooseDestination(Destination::Disk);
 }
 
 void CommandTable::ChooseClipboard() {
-  ChooseDestination(DestClipboard);
+  ChooseDestination(Destination::Clipboard);
 }
 
 void CommandTable::ChoosePrinterDestination() {
-  ChooseDestination(DestPrinter);
+  ChooseDestination(Destination::Printer);
 }
 
 void CommandTable::CommsSetup() {
-  const CommSettings stored = store_.LoadCommSettings();
-  const std::optional<CommsChoice> choice =
-      dialogs_.CommsSetup(stored, DevicesOfPorts(stored.Port));
-  if (!choice) return;
-  const PortOutcome outcome = engine_.OpenCommPort(choice->Settings, choice->DevicePath);
-  if (outcome == PortOutcome::ConfigurationRefused) return;
-  store_.SaveCommSettings(choice->Settings);
-  store_.SaveSerialDevicePath(choice->Settings.Port, choice->DevicePath);
-}
-
-PortDevices CommandTable::DevicesOfPorts(std::int32_t storedPort) {
+  const Settings stored = store_.Load();
   PortDevices devices;
-  const auto add = [&](std::int32_t port) {
-    devices[port] = {store_.SerialDevicePath(port), SettingsStore::BuiltInDevicePath(port)};
-  };
-  for (const std::int32_t port : kOfferedPorts) add(port);
-  add(storedPort);
-  return devices;
+  for (const Offer<std::int32_t>& port : kOfferedPorts) {
+    devices[port.Is] = {DevicePathOf(stored, port.Is), BuiltInDevicePath(port.Is)};
+  }
+  devices[stored.Comm.Port] = {DevicePathOf(stored, stored.Comm.Port),
+                               BuiltInDevicePath(stored.Comm.Port)};
+  const std::optional<CommsChoice> choice = dialogs_.CommsSetup(stored.Comm, devices);
+  if (!choice) return;
+  const PortOutcome outcome = source_.OpenCommPort(choice->Settings, choice->DevicePath);
+  if (outcome == PortOutcome::ConfigurationRefused) return;
+  StoreChange([&](Settings& s) {
+    s.Comm = choice->Settings;
+    SetPortDevice(s, choice->Settings.Port, choice->DevicePath);
+  });
 }
 
 void CommandTable::EraseFileSeries() {
@@ -127,22 +125,32 @@ void CommandTable::OpenFile() {
 }
 
 void CommandTable::MessageStamp() {
-  const std::optional<StampSettings> confirmed = dialogs_.MessageStamp(store_.LoadStampSettings());
+  const std::optional<StampSettings> confirmed = dialogs_.MessageStamp(store_.Load().Stamp);
   if (!confirmed) return;
   stamp_ = CompileStamp(*confirmed);
-  store_.SaveStampSettings(*confirmed);
+  StoreChange([&](Settings& s) { s.Stamp = *confirmed; });
 }
 
 void CommandTable::SelectPrinter() {
   // Cancelling forgets the printer, and that is stored too.
-  presenter_.SetPrinter(dialogs_.ChoosePrinter().value_or(PrinterChoice{}));
-  store_.SavePrinterChoice(presenter_.Choice().Printer);
+  presenter_.SetPrinter(dialogs_.ChoosePrinter());
+  StoreChange([&](Settings& s) { s.Delivery.Printer = presenter_.Choice().Printer; });
 }
 
-void CommandTable::ChooseDestination(std::uint8_t destination) {
+void CommandTable::ChooseDestination(Destination destination) {
   if (presenter_.Choice().Destination == destination) return;
   presenter_.SetDestination(destination);
-  store_.SaveDestination(destination);
+  StoreChange([&](Settings& s) { s.Delivery.Destination = destination; });
+}
+
+void CommandTable::StoreChange(const std::function<void(Settings&)>& change) {
+  Settings settings = store_.Load();
+  change(settings);
+  try {
+    store_.Save(settings);
+  } catch (const KavrelError& failure) {
+    presenter_.ShowStatus(failure.what());
+  }
 }
 
 }  // namespace kavrel

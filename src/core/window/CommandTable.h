@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
-#include "dialogs/CommsChoice.h"
+#include "delivery/DeliveryChoice.h"
 #include "window/CommandSink.h"
 
 namespace kavrel {
 
-class CaptureEngine;
 struct CompiledStamp;
+class SerialSource;
+struct Settings;
 class Desktop;
 class Dialogs;
 class MainWindowPresenter;
@@ -22,7 +24,7 @@ class SettingsStore;
 class CommandTable final : public CommandSink {
  public:
   // stamp is the stamp in force, which the Message command replaces.
-  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, CaptureEngine& engine,
+  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, SerialSource& source,
                CompiledStamp& stamp, Dialogs& dialogs, Desktop& desktop);
 
   void Command(std::uint16_t id) override;
@@ -55,12 +57,14 @@ class CommandTable final : public CommandSink {
   void MessageStamp();
   void SelectPrinter();
   // Stores the destination only when it changes.
-  void ChooseDestination(std::uint8_t destination);
-  PortDevices DevicesOfPorts(std::int32_t storedPort);
+  void ChooseDestination(Destination destination);
+  // Stores the settings with the change made; a failure is shown in the status line, and the
+  // change stays in force for this run.
+  void StoreChange(const std::function<void(Settings&)>& change);
 
   MainWindowPresenter& presenter_;
   SettingsStore& store_;
-  CaptureEngine& engine_;
+  SerialSource& source_;
   CompiledStamp& stamp_;
   Dialogs& dialogs_;
   Desktop& desktop_;

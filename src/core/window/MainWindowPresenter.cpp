@@ -27,11 +27,11 @@ void MainWindowPresenter::ShowChoice(const DeliveryChoice& stored) {
   SetPrinter(stored.Printer);
 }
 
-void MainWindowPresenter::SetDestination(std::uint8_t destination) {
+void MainWindowPresenter::SetDestination(Destination destination) {
   choice_.Destination = destination;
-  view_.SetButtonChecked(CmdClipboard, destination == DestClipboard);
-  view_.SetButtonChecked(CmdDisk, destination == DestDisk);
-  view_.SetButtonChecked(CmdPrinter, destination == DestPrinter);
+  view_.SetButtonChecked(CmdClipboard, destination == Destination::Clipboard);
+  view_.SetButtonChecked(CmdDisk, destination == Destination::Disk);
+  view_.SetButtonChecked(CmdPrinter, destination == Destination::Printer);
 }
 
 void MainWindowPresenter::SetTargetFile(const std::string& name) {
@@ -40,23 +40,23 @@ void MainWindowPresenter::SetTargetFile(const std::string& name) {
   view_.SetButtonText(CmdDisk, "&Disk: " + ShownAsItIs(choice_.TargetFile));
 }
 
-void MainWindowPresenter::SetPrinter(const PrinterChoice& printer) {
+void MainWindowPresenter::SetPrinter(const std::optional<PrinterChoice>& printer) {
   choice_.Printer = printer;
   UpdatePrinterButton();
 }
 
 void MainWindowPresenter::UpdatePrinterButton() {
-  const PrinterChoice& printer = choice_.Printer;
-  view_.SetButtonEnabled(CmdPrinter, printer.Pages != 0);
-  if (printer.Pages == 0) {
-    const std::uint8_t inForce = DestinationInForce(choice_);
+  const std::optional<PrinterChoice>& printer = choice_.Printer;
+  view_.SetButtonEnabled(CmdPrinter, printer.has_value());
+  if (!printer) {
+    const Destination inForce = DestinationInForce(choice_);
     if (inForce != choice_.Destination) SetDestination(inForce);
     view_.SetButtonText(CmdPrinter, "No printer");
-  } else if (printer.Pages <= 1) {
-    view_.SetButtonText(CmdPrinter, "Print to \"" + printer.PrinterName + "\"");
+  } else if (printer->Copies <= 1) {
+    view_.SetButtonText(CmdPrinter, "Print to \"" + printer->Name + "\"");
   } else {
-    view_.SetButtonText(
-        CmdPrinter, "Print " + std::to_string(printer.Pages) + " pages to " + printer.PrinterName);
+    view_.SetButtonText(CmdPrinter,
+                        "Print " + std::to_string(printer->Copies) + " pages to " + printer->Name);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "delivery/DeliveryChoice.h"
@@ -21,10 +22,10 @@ class MainWindowPresenter final : public CaptureView {
   // The stored choice as the window comes up.
   void ShowChoice(const DeliveryChoice& stored);
   // Only this moves the destination buttons' check marks.
-  void SetDestination(std::uint8_t destination);
+  void SetDestination(Destination destination);
   void SetTargetFile(const std::string& name);
   // Without a chosen printer the printer destination falls back to disk, in memory only.
-  void SetPrinter(const PrinterChoice& printer);
+  void SetPrinter(const std::optional<PrinterChoice>& printer);
   void Close();
 
   void ShowStatus(const std::string& text) override;

@@ -6,23 +6,23 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <memory>
 
 namespace kavrel {
 
-bool QtClipboard::Open() {
-  return QGuiApplication::clipboard() != nullptr;
-}
-
-void QtClipboard::PostBitmapFile(std::vector<std::uint8_t> file) {
+bool QtClipboard::PostBitmapFile(std::vector<std::uint8_t> file) {
+  auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (application == nullptr) return false;
   const QByteArray bmp(reinterpret_cast<const char*>(file.data()),
                        static_cast<qsizetype>(file.size()));
-  auto contents = std::make_unique<QMimeData>();
-  contents->setData(QStringLiteral("image/bmp"), bmp);
   // The decoded image lets Qt offer image/png and the other forms programs ask for.
   const QImage image = QImage::fromData(bmp, "BMP");
-  if (!image.isNull()) contents->setImageData(image);
-  QGuiApplication::clipboard()->setMimeData(contents.release());  // the clipboard owns it
+  QMetaObject::invokeMethod(application, [bmp, image] {
+    auto* contents = new QMimeData;  // the clipboard owns it
+    contents->setData(QStringLiteral("image/bmp"), bmp);
+    if (!image.isNull()) contents->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(contents);
+  });
+  return true;
 }
 
 }  // namespace kavrel

@@ -6,13 +6,11 @@
 
 namespace kavrel {
 
-// Offers a posted bitmap both as a BMP file (image/bmp) and as an image, so that any
-// program can paste it.
+// The desktop's clipboard. Only the application's thread may touch it: a bitmap posted from
+// another thread is prepared there and handed over to the application's thread.
 class QtClipboard final : public Clipboard {
  public:
-  bool Open() override;
-  void PostBitmapFile(std::vector<std::uint8_t> file) override;
-  void Close() override {}
+  bool PostBitmapFile(std::vector<std::uint8_t> file) override;
 };
 
 }  // namespace kavrel

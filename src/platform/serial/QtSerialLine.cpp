@@ -16,21 +16,24 @@
 namespace kavrel {
 namespace {
 
-bool SetParity(QSerialPort& port, std::uint8_t code) {
-  switch (code) {
-    case 0:
+bool SetParity(QSerialPort& port, Parity parity) {
+  switch (parity) {
+    case Parity::None:
       return port.setParity(QSerialPort::NoParity);
-    case 1:
+    case Parity::Odd:
       return port.setParity(QSerialPort::OddParity);
-    case 2:
+    case Parity::Even:
       return port.setParity(QSerialPort::EvenParity);
-    case 3:
+    case Parity::Mark:
       return port.setParity(QSerialPort::MarkParity);
-    case 4:
+    case Parity::Space:
       return port.setParity(QSerialPort::SpaceParity);
-    default:
-      return false;
   }
+  return false;
+}
+
+bool IsParity(Parity parity) {
+  return parity <= Parity::Space;
 }
 
 // The devices behind /dev/pts.
@@ -44,15 +47,16 @@ bool IsPseudoTerminal(int descriptor) {
 }
 
 // A termios line has no one and a half stop bits: that code is refused, not rounded.
-bool SetStopBits(QSerialPort& port, std::uint8_t code) {
-  switch (code) {
-    case 0:
+bool SetStopBits(QSerialPort& port, StopBits stopBits) {
+  switch (stopBits) {
+    case StopBits::One:
       return port.setStopBits(QSerialPort::OneStop);
-    case 2:
+    case StopBits::Two:
       return port.setStopBits(QSerialPort::TwoStop);
-    default:
+    case StopBits::OneAndAHalf:
       return false;
   }
+  return false;
 }
 
 std::string OwningGroup(const std::string& devicePath) {
@@ -124,14 +128,11 @@ void QtSerialLine::Configure(const LineParameters& parameters) {
   AssertModemLines();
 }
 
-bool QtSerialLine::ApplyParity(std::uint8_t code) {
-  if (SetParity(port_, code)) return true;
+bool QtSerialLine::ApplyParity(Parity parity) {
+  if (SetParity(port_, parity)) return true;
   // A pseudo-terminal carries bytes, not bits, and refuses every parity but none; with no
   // wire there is no parity bit to generate, so the line works as asked all the same.
-  constexpr std::uint8_t kHighestParityCode = 4;
-  if (code > kHighestParityCode || !IsPseudoTerminal(static_cast<int>(port_.handle()))) {
-    return false;
-  }
+  if (!IsParity(parity) || !IsPseudoTerminal(static_cast<int>(port_.handle()))) return false;
   port_.clearError();
   return true;
 }

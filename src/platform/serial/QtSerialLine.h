@@ -23,7 +23,7 @@ class QtSerialLine final : public SerialLine {
 
  private:
   void OnError(QSerialPort::SerialPortError error);
-  bool ApplyParity(std::uint8_t code);
+  bool ApplyParity(Parity parity);
   void AssertModemLines();
 
   QSerialPort port_;

@@ -11,27 +11,30 @@
 #include <cerrno>
 #include <string>
 
+#include "base/SystemError.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/UniqueFileDescriptor.h"
 
 namespace kavrel {
 namespace {
 
-// Empty when the file cannot be read; missing then tells whether there is no file at all.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, bool& missing) {
+// The whole text; empty for a missing file.
+std::string ReadWholeFile(const std::filesystem::path& file) {
   const UniqueFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  missing = !fd.IsOpen() && errno == ENOENT;
-  struct stat status {};
-  if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return std::nullopt;
+  if (!fd.IsOpen()) {
+    if (errno == ENOENT) return {};
+    throw SystemError(errno);
   }
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0) throw SystemError(errno);
+  if (!S_ISREG(status.st_mode)) throw SystemError(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
   std::string text;
   std::array<char, 65536> chunk;
   while (true) {
     const ssize_t count = ::read(fd.Get(), chunk.data(), chunk.size());
     if (count == 0) return text;
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
+    if (count < 0) throw SystemError(errno);
     text.append(chunk.data(), static_cast<std::size_t>(count));
   }
 }
@@ -39,9 +42,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, bool
 // Held while a writer reads, changes and replaces the file.
 UniqueFileDescriptor LockFolder(const std::filesystem::path& folder) {
   UniqueFileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.IsOpen()) return fd;
+  if (!fd.IsOpen()) throw SystemError(errno);
   while (::flock(fd.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return UniqueFileDescriptor(-1);
+    if (errno != EINTR) throw SystemError(errno);
   }
   return fd;
 }
@@ -52,27 +55,21 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<RegDocument> ReadRegFile(const std::filesystem::path& file) {
-  bool missing = false;
-  const auto text = ReadWholeFile(file, missing);
-  if (!text) return std::nullopt;
-  return RegDocument(*text);
+RegDocument ReadRegFile(const std::filesystem::path& file) {
+  return RegDocument(ReadWholeFile(file));
 }
 
-std::optional<RegDocument> ChangeRegFile(const std::filesystem::path& file,
-                                         const std::function<bool(RegDocument&)>& change) {
+RegDocument ChangeRegFile(const std::filesystem::path& file,
+                          const std::function<void(RegDocument&)>& change) {
   const UniqueFileDescriptor lock = LockFolder(FolderOf(file));
-  if (!lock.IsOpen()) return std::nullopt;
-  bool missing = false;
-  const auto text = ReadWholeFile(file, missing);
   // A file that is there but unreadable is never replaced: that would lose what it holds.
-  if (!text && !missing) return std::nullopt;
-  RegDocument document(text ? *text : std::string());
-  if (change(document)) {
-    const std::string written = document.Text();
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
-    // The settings are the user's alone.
-    if (AtomicReplace(file, bytes, 0600)) return std::nullopt;
+  RegDocument document = ReadRegFile(file);
+  change(document);
+  const std::string written = document.Text();
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
+  // The settings are the user's alone.
+  if (const std::error_code failure = AtomicReplace(file, bytes, 0600)) {
+    throw SystemError(failure.value(), failure.message());
   }
   return document;
 }

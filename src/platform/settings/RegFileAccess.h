@@ -4,21 +4,21 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 #include "formats/regedit4/RegDocument.h"
 
 namespace kavrel {
 
-// The file as it is now; empty when it is missing or cannot be read (a folder, say).
-std::optional<RegDocument> ReadRegFile(const std::filesystem::path& file);
+// The file as it is now; an empty document when there is no file. Throws SystemError when it
+// is there but cannot be read (a folder, say).
+RegDocument ReadRegFile(const std::filesystem::path& file);
 
-// Reads the file, applies the change and, when the change says it changed something, replaces
-// the file atomically with mode 0600. Runs under an advisory lock on the file's folder, so
-// two writers never interleave; readers need none, as the file is only ever replaced whole.
-// A missing file starts empty. Returns the document now on disk, or empty when the file
-// could not be read or written, in which case the file is as it was.
-std::optional<RegDocument> ChangeRegFile(const std::filesystem::path& file,
-                                         const std::function<bool(RegDocument&)>& change);
+// Reads the file, applies the change and replaces the file atomically with mode 0600. Runs
+// under an advisory lock on the file's folder, so two writers never interleave; readers need
+// none, as the file is only ever replaced whole. A missing file starts empty. Returns the
+// document now on disk; throws SystemError when the file could not be read or written, in
+// which case it is as it was.
+RegDocument ChangeRegFile(const std::filesystem::path& file,
+                          const std::function<void(RegDocument&)>& change);
 
 }  // namespace kavrel

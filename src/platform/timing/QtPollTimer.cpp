@@ -8,7 +8,6 @@
 namespace kavrel {
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{40};
 // QTimer counts in an int of milliseconds.
 constexpr std::chrono::milliseconds kLongestDeadline{std::numeric_limits<int>::max()};
 

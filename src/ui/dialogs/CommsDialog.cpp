@@ -28,19 +28,31 @@ constexpr int kArrowsHighest = 2000;
 constexpr std::array<UpDown::Acceleration, 2> kArrowsAcceleration{{{0, 20}, {2, 200}}};
 
 // A group's buttons stand for its values, in order.
-std::int32_t CheckedValue(const std::vector<QRadioButton*>& buttons,
-                          std::span<const std::int32_t> values, std::int32_t unchanged) {
-  for (std::size_t i = 0; i < std::min(buttons.size(), values.size()); ++i) {
-    if (buttons[i]->isChecked()) return values[i];
+// A group's buttons stand for its offers, one for one, in their order.
+template <typename Value, std::size_t N>
+Value CheckedValue(const RadioGroupBox& group, const std::array<Offer<Value>, N>& offers,
+                   Value unchanged) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (group.Buttons()[i]->isChecked()) return offers[i].Is;
   }
   return unchanged;
 }
 
-void CheckValue(const std::vector<QRadioButton*>& buttons, std::span<const std::int32_t> values,
-                std::int32_t value) {
-  for (std::size_t i = 0; i < std::min(buttons.size(), values.size()); ++i) {
-    if (values[i] == value) buttons[i]->setChecked(true);
+template <typename Value, std::size_t N>
+void CheckValue(const RadioGroupBox& group, const std::array<Offer<Value>, N>& offers,
+                Value value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (offers[i].Is == value) group.Buttons()[i]->setChecked(true);
   }
+}
+
+template <typename Value, std::size_t N>
+std::vector<QString> Labels(const std::array<Offer<Value>, N>& offers) {
+  std::vector<QString> labels;
+  for (const Offer<Value>& offer : offers) {
+    labels.push_back(QString::fromUtf8(offer.Label.data(), static_cast<qsizetype>(offer.Label.size())));
+  }
+  return labels;
 }
 
 }  // namespace
@@ -73,27 +85,19 @@ void CommsDialog::BuildGroups(const DialogUnits& units) {
     for (const int y : ys) places.push_back(units.ToPixels(x, y, width, height));
     return places;
   };
-  const std::array<QString, 4> portTexts{QStringLiteral("COM1"), QStringLiteral("COM2"),
-                                         QStringLiteral("COM3"), QStringLiteral("COM4")};
-  ports_ = AddGroup(QStringLiteral("&Com Port"), units.ToPixels(8, 7, 56, 65), portTexts,
+  ports_ = AddGroup(QStringLiteral("&Com Port"), units.ToPixels(8, 7, 56, 65), Labels(kOfferedPorts),
                     rows(16, {20, 32, 44, 56}, 36, 12));
-  const std::array<QString, 2> stopTexts{QStringLiteral("1 bit"), QStringLiteral("2 bits")};
-  stopBits_ = AddGroup(QStringLiteral("&Stop Bits"), units.ToPixels(8, 76, 56, 48), stopTexts,
-                       rows(16, {88, 104}, 32, 12));
-  std::array<QString, kOfferedBaudRates.size()> baudTexts;
-  std::ranges::transform(kOfferedBaudRates, baudTexts.begin(),
-                         [](std::int32_t baud) { return QString::number(baud); });
+  stopBits_ = AddGroup(QStringLiteral("&Stop Bits"), units.ToPixels(8, 76, 56, 48),
+                       Labels(kOfferedStopBits), rows(16, {88, 104}, 32, 12));
   std::vector<QRect> baudPlaces = rows(76, {20, 35, 49, 64, 78, 93, 108}, 40, 7);
   baudPlaces.back().setWidth(units.ToPixels(36, 0).width());
-  baudRates_ =
-      AddGroup(QStringLiteral("&Baud Rate"), units.ToPixels(68, 7, 52, 117), baudTexts, baudPlaces);
-  const std::array<QString, 3> parityTexts{QStringLiteral("None"), QStringLiteral("Odd"),
-                                           QStringLiteral("Even")};
-  parities_ = AddGroup(QStringLiteral("&Parity"), units.ToPixels(124, 7, 92, 49), parityTexts,
-                       rows(132, {16, 28, 40}, 36, 12));
-  const std::array<QString, 3> bufferTexts{QStringLiteral("11kB (THS type)"),
-                                           QStringLiteral("40kB (TDS type)"),
-                                           QStringLiteral("Custom")};
+  baudRates_ = AddGroup(QStringLiteral("&Baud Rate"), units.ToPixels(68, 7, 52, 117),
+                        Labels(kOfferedBaudRates), baudPlaces);
+  parities_ = AddGroup(QStringLiteral("&Parity"), units.ToPixels(124, 7, 92, 49),
+                       Labels(kOfferedParities), rows(132, {16, 28, 40}, 36, 12));
+  std::vector<QString> bufferTexts = Labels(kBufferPresets);
+  bufferTexts.push_back(
+      QString::fromUtf8(kCustomBufferLabel.data(), static_cast<qsizetype>(kCustomBufferLabel.size())));
   std::vector<QRect> bufferPlaces = rows(132, {68, 80, 92}, 76, 12);
   bufferPlaces.back().setWidth(units.ToPixels(48, 0).width());
   buffer_ = AddGroup(QStringLiteral("Buffer Si&ze"), units.ToPixels(124, 60, 92, 64), bufferTexts,
@@ -117,12 +121,12 @@ RadioGroupBox* CommsDialog::AddGroup(const QString& title, QRect box,
 }
 
 void CommsDialog::BuildBufferField(const DialogUnits& units) {
-  const std::vector<QRadioButton*>& presets = buffer_->Buttons();
-  connect(presets[0], &QRadioButton::clicked, this,
-          [this] { ChooseBufferPreset(QString::number(kThsBufferKB)); });
-  connect(presets[1], &QRadioButton::clicked, this,
-          [this] { ChooseBufferPreset(QString::number(kTdsBufferKB)); });
-  connect(presets[2], &QRadioButton::clicked, this, [this] { ChooseCustomBuffer(); });
+  const std::vector<QRadioButton*>& buttons = buffer_->Buttons();
+  for (std::size_t i = 0; i < kBufferPresets.size(); ++i) {
+    const QString kb = QString::number(kBufferPresets[i].Is);
+    connect(buttons[i], &QRadioButton::clicked, this, [this, kb] { ChooseBufferPreset(kb); });
+  }
+  connect(buttons.back(), &QRadioButton::clicked, this, [this] { ChooseCustomBuffer(); });
   bufferKB_ = new QLineEdit(this);
   bufferKB_->setObjectName(QStringLiteral("BufferKB"));
   bufferKB_->setAccessibleName(QStringLiteral("Buffer size in kB"));
@@ -195,15 +199,14 @@ void CommsDialog::ChainTabOrder() {
 }
 
 void CommsDialog::Fill(const CommSettings& settings) {
-  CheckValue(baudRates_->Buttons(), kOfferedBaudRates, settings.BaudRate);
-  CheckValue(parities_->Buttons(), kOfferedParities, settings.Parity);
-  CheckValue(stopBits_->Buttons(), kOfferedStopBits, settings.StopBits);
-  CheckValue(ports_->Buttons(), kOfferedPorts, settings.Port);
+  CheckValue(*baudRates_, kOfferedBaudRates, settings.BaudRate);
+  CheckValue(*parities_, kOfferedParities, settings.Parity);
+  CheckValue(*stopBits_, kOfferedStopBits, settings.StopBits);
+  CheckValue(*ports_, kOfferedPorts, settings.Port);
   bufferKB_->setText(QString::number(settings.BufferKB));
-  const bool ths = settings.BufferKB == kThsBufferKB;
-  const bool tds = settings.BufferKB == kTdsBufferKB;
-  buffer_->Buttons()[ths ? 0 : tds ? 1 : 2]->setChecked(true);
-  bufferKB_->setEnabled(!ths && !tds);
+  buffer_->Buttons().back()->setChecked(true);
+  CheckValue(*buffer_, kBufferPresets, settings.BufferKB);
+  bufferKB_->setEnabled(buffer_->Buttons().back()->isChecked());
   activityArrows_->SetPosition(settings.ActivityTime);
   ShowDevicesOf(ShownPort());
   ShowDeviceTips();
@@ -221,10 +224,10 @@ bool CommsDialog::Collect() {
   CommSettings& settings = choice_.Settings;
   settings.ActivityTime = reading.Numbers->ActivityTime;
   settings.BufferKB = reading.Numbers->BufferKB;
-  settings.BaudRate = CheckedValue(baudRates_->Buttons(), kOfferedBaudRates, settings.BaudRate);
-  settings.Parity = CheckedValue(parities_->Buttons(), kOfferedParities, settings.Parity);
-  settings.StopBits = CheckedValue(stopBits_->Buttons(), kOfferedStopBits, settings.StopBits);
-  settings.Port = CheckedValue(ports_->Buttons(), kOfferedPorts, settings.Port);
+  settings.BaudRate = CheckedValue(*baudRates_, kOfferedBaudRates, settings.BaudRate);
+  settings.Parity = CheckedValue(*parities_, kOfferedParities, settings.Parity);
+  settings.StopBits = CheckedValue(*stopBits_, kOfferedStopBits, settings.StopBits);
+  settings.Port = CheckedValue(*ports_, kOfferedPorts, settings.Port);
   const PortDevice& device = devices_.at(settings.Port);
   choice_.DevicePath = device.Path.empty() ? device.BuiltInPath : device.Path;
   return true;
@@ -232,9 +235,9 @@ bool CommsDialog::Collect() {
 
 void CommsDialog::Defaults() {
   const CommSettings defaults;
-  CheckValue(baudRates_->Buttons(), kOfferedBaudRates, defaults.BaudRate);
-  CheckValue(parities_->Buttons(), kOfferedParities, defaults.Parity);
-  CheckValue(stopBits_->Buttons(), kOfferedStopBits, defaults.StopBits);
+  CheckValue(*baudRates_, kOfferedBaudRates, defaults.BaudRate);
+  CheckValue(*parities_, kOfferedParities, defaults.Parity);
+  CheckValue(*stopBits_, kOfferedStopBits, defaults.StopBits);
   activityArrows_->SetPosition(defaults.ActivityTime);
 }
 
@@ -248,7 +251,7 @@ void CommsDialog::ChooseCustomBuffer() {
 }
 
 std::int32_t CommsDialog::ShownPort() const {
-  return CheckedValue(ports_->Buttons(), kOfferedPorts, choice_.Settings.Port);
+  return CheckedValue(*ports_, kOfferedPorts, choice_.Settings.Port);
 }
 
 void CommsDialog::ShowDevicesOf(std::int32_t port) {
@@ -277,7 +280,7 @@ void CommsDialog::KeepTypedDevice(const QString& text) {
 
 void CommsDialog::ShowDeviceTips() {
   for (std::size_t i = 0; i < ports_->Buttons().size(); ++i) {
-    const PortDevice& device = devices_.at(kOfferedPorts[i]);
+    const PortDevice& device = devices_.at(kOfferedPorts[i].Is);
     ports_->Buttons()[i]->setToolTip(
         QString::fromStdString(device.Path.empty() ? device.BuiltInPath : device.Path));
   }

@@ -99,9 +99,8 @@ void StampDialog::BuildButtons(const DialogUnits& units) {
 }
 
 void StampDialog::Fill() {
-  enabled_->setChecked(settings_.Enabled != 0);
-  const std::string_view text = MsgTextOf(settings_);
-  shownText_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  enabled_->setChecked(settings_.Enabled);
+  shownText_ = QString::fromStdString(settings_.Markup);
   msgText_->setText(shownText_);
   msgText_->setCursorPosition(0);
   posX_.arrows->SetPosition(settings_.PosX);
@@ -123,9 +122,11 @@ bool StampDialog::Collect() {
   settings_.PosX = *posX;
   settings_.PosY = *posY;
   settings_.FontSize = *fontSize;
-  settings_.Enabled = enabled_->isChecked() ? 1 : 0;
-  if (msgText_->text() != shownText_)
-    SetMsgText(settings_, msgText_->text().toUtf8().toStdString());
+  settings_.Enabled = enabled_->isChecked();
+  // Untouched, the stored markup stays byte for byte, whatever it holds.
+  if (msgText_->text() != shownText_) {
+    settings_.Markup = FittingMarkup(msgText_->text().toUtf8().toStdString());
+  }
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QShortcut>
 
+#include "ports/CaptureView.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/PlainRadioButton.h"
 #include "window/CommandId.h"
@@ -19,7 +20,6 @@
 namespace kavrel {
 namespace {
 
-constexpr int kProgressSteps = 30;
 constexpr int kIconPixels = 32;
 
 struct Accelerator {

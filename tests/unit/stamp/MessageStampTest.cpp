@@ -12,10 +12,10 @@
 namespace kavrel::testing {
 namespace {
 
-CompiledStamp Compiled(std::string_view markup, std::uint8_t enabled = 1) {
+CompiledStamp Compiled(std::string_view markup) {
   StampSettings settings;
-  settings.Enabled = enabled;
-  SetMsgText(settings, markup);
+  settings.Enabled = true;
+  settings.Markup = markup;
   return CompileStamp(settings);
 }
 
@@ -48,29 +48,28 @@ TEST(MessageStampTest, MarkupDrawsTextDateAndTime) {
     StampWorld world;
     world.stamp = Compiled(c.markup);
     bmp::Bitmap bitmap = Hardcopy();
-    world.messageStamp.StampBitmap(bitmap, world.clock.now);
+    world.Draw(bitmap);
     EXPECT_EQ(DrawnTexts(world.painter), c.lines) << c.markup;
   }
 }
 
 TEST(MessageStampTest, StampThatLeavesNothingIsInactiveAndStillTakesItsPlace) {
   StampSettings off;
-  SetMsgText(off, "~d ~t");
   off.PosX = 1000;
   off.PosY = -5;
   off.FontSize = 24;
   const CompiledStamp compiled = CompileStamp(off);
   EXPECT_FALSE(compiled.IsActive());
-  EXPECT_EQ(compiled.StampX, 1000);
-  EXPECT_EQ(compiled.StampY, -5);
-  EXPECT_EQ(compiled.StampFontSize, 24);
+  EXPECT_EQ(compiled.X, 1000);
+  EXPECT_EQ(compiled.Y, -5);
+  EXPECT_EQ(compiled.FontSize, 24);
 
   for (const char* markup : {"", "~"}) {
     StampWorld world;
     world.stamp = Compiled(markup);
-    EXPECT_FALSE(world.messageStamp.IsActive()) << '"' << markup << '"';
+    EXPECT_FALSE(world.stamp.IsActive()) << '"' << markup << '"';
     bmp::Bitmap bitmap = Hardcopy();
-    EXPECT_EQ(world.messageStamp.StampBitmap(bitmap, world.clock.now), "");
+    EXPECT_EQ(world.Draw(bitmap), "");
     EXPECT_TRUE(world.painter.lines.empty());
   }
 }
@@ -78,15 +77,15 @@ TEST(MessageStampTest, StampThatLeavesNothingIsInactiveAndStillTakesItsPlace) {
 TEST(MessageStampTest, LinesWrapBetweenWordsAtTheRightEdgeAndRunDown) {
   StampWorld world;
   StampSettings settings;
-  settings.Enabled = 1;
+  settings.Enabled = true;
   settings.PosX = 40;  // 60 pixels to the right edge: ten characters
   settings.PosY = 10;
   settings.FontSize = 12;
-  SetMsgText(settings, "aaaa bbbb cccc abcdefghijklmnop d~n~nend");
+  settings.Markup = "aaaa bbbb cccc abcdefghijklmnop d~n~nend";
   world.stamp = CompileStamp(settings);
   bmp::Bitmap bitmap = Hardcopy(100);
-  EXPECT_EQ(world.messageStamp.StampBitmap(bitmap, world.clock.now),
-            "aaaa bbbb cccc abcdefghijklmnop d\r\rend")
+  EXPECT_EQ(world.Draw(bitmap),
+            "aaaa bbbb cccc abcdefghijklmnop d\n\nend")
       << "the text drawn";
   const std::vector<BlockTextPainter::Line> expected{
       {40, 10, "aaaa bbbb"}, {40, 22, "cccc"}, {40, 34, "abcdefghijklmnop"},
@@ -96,9 +95,33 @@ TEST(MessageStampTest, LinesWrapBetweenWordsAtTheRightEdgeAndRunDown) {
   EXPECT_EQ(bitmap.ColourAt(40, 10), bmp::MakeRgb(255, 255, 255)) << "the cells reach the bitmap";
   EXPECT_EQ(bitmap.ColourAt(40, 16), bmp::MakeRgb(0, 0, 0));
 
-  world.stamp.StampX = 100;
-  EXPECT_EQ(world.messageStamp.StampBitmap(bitmap, world.clock.now), "")
+  world.stamp.X = 100;
+  EXPECT_EQ(world.Draw(bitmap), "")
       << "a stamp beyond the right edge draws nothing";
+}
+
+TEST(MessageStampTest, ALineThatExactlyFillsTheRoomStaysWhole) {
+  StampWorld world;
+  world.stamp = Compiled("aaaa bbbbb cc");
+  world.stamp.X = 40;  // 60 pixels to the right edge: "aaaa bbbbb" exactly
+  world.stamp.FontSize = 12;
+  bmp::Bitmap bitmap = Hardcopy(100);
+  world.Draw(bitmap);
+  EXPECT_EQ(DrawnTexts(world.painter), (std::vector<std::string>{"aaaa bbbbb", "cc"}));
+}
+
+TEST(MessageStampTest, StampAboveTheTopShowsTheLowerPartOfItsFirstLine) {
+  StampWorld world;
+  world.stamp = Compiled("abc");
+  world.stamp.X = 10;
+  world.stamp.Y = -6;
+  world.stamp.FontSize = 12;
+  bmp::Bitmap bitmap = Hardcopy();
+  const bmp::Bitmap before = bitmap;
+  EXPECT_EQ(world.Draw(bitmap), "abc");
+  EXPECT_EQ(bitmap.ColourAt(10, 0), bmp::MakeRgb(0, 0, 0)) << "the middle of the first line";
+  EXPECT_EQ(bitmap.ColourAt(10, 5), bmp::MakeRgb(255, 255, 255)) << "its lowest row";
+  EXPECT_EQ(bitmap.ColourAt(10, 6), before.ColourAt(10, 6)) << "nothing below it";
 }
 
 TEST(MessageStampTest, DateAndTimeFollowTheRegionalSettings) {
@@ -135,14 +158,14 @@ TEST(MessageStampTest, DateAndTimeFollowTheRegionalSettings) {
   for (const Case& c : cases) {
     BlockTextPainter painter;
     const CompiledStamp stamp = Compiled("~d ~t");
-    MessageStamp messageStamp(stamp, c.formats, painter);
+    MessageStamp messageStamp(c.formats, painter);
     bmp::Bitmap bitmap = Hardcopy();
-    messageStamp.StampBitmap(bitmap, c.now);
+    messageStamp.Draw(stamp, bitmap, c.now);
     EXPECT_EQ(DrawnTexts(painter), std::vector{c.text}) << c.name;
   }
 }
 
-TEST(MessageStampTest, TextIsCutToTheRecordOnACharacterBoundary) {
+TEST(MessageStampTest, MarkupIsCutToTheRecordOnACharacterBoundary) {
   const std::string a253(253, 'a');
   struct Case {
     std::string text;
@@ -156,13 +179,8 @@ TEST(MessageStampTest, TextIsCutToTheRecordOnACharacterBoundary) {
       {"\xF0\x9F\x93\x88 ~t", 7},    // four-byte characters, under the limit
   };
   for (const Case& c : cases) {
-    StampSettings settings;
-    SetMsgText(settings, c.text);
-    EXPECT_EQ(MsgTextOf(settings), c.text.substr(0, c.kept)) << c.text.size() << " bytes";
+    EXPECT_EQ(FittingMarkup(c.text), c.text.substr(0, c.kept)) << c.text.size() << " bytes";
   }
-  StampSettings settings;
-  SetMsgText(settings, "x");
-  EXPECT_EQ(std::string(settings.MsgText.data(), 5), "xd ~t") << "the bytes after the text stay";
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "FakeCaptureWorld.h"
 #include "FakeMainWindowView.h"
 #include "FakeSerialLine.h"
-#include "MemoryKeyStore.h"
+#include "MemoryStorage.h"
 #include "TemporaryFolder.h"
-#include "capture/CaptureEngine.h"
+#include "sources/SerialSource.h"
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
@@ -92,22 +92,28 @@ class CommandTableTest : public ::testing::Test {
  protected:
   CommandTableTest() {
     engine.OpenCommPort(CommSettings{}, "/dev/fake");
-    presenter.ShowChoice({DestDisk, "TekTemp.BMP", {"Lab", 1}});
+    presenter.ShowChoice({Destination::Disk, "TekTemp.BMP", PrinterChoice{"Lab", 1}});
   }
 
   void StartTransfer() { line.Arrive(100); }
   void EndTransfer() { time.Advance(801); }
-  std::int32_t StoredDestination() { return store.LoadDestination(); }
+  Destination StoredDestination() { return store.Load().Delivery.Destination; }
+  void Store(const std::function<void(Settings&)>& change) {
+    Settings settings = store.Load();
+    change(settings);
+    store.Save(settings);
+    storage.writes = 0;
+  }
 
   FakeMainWindowView window;
   DeliveryChoice choice;
   MainWindowPresenter presenter{choice, window};
-  MemoryKeyStore keys;
-  SettingsStore store{keys};
+  MemoryStorage storage;
+  SettingsStore store{storage};
   FakeSerialLine line;
   FakeTime time;
   RecordingSink sink;
-  CaptureEngine engine{line, time, presenter, time, sink};
+  SerialSource engine{line, time, presenter, time, sink};
   CompiledStamp stamp;
   RecordingDialogs dialogs;
   RecordingDesktop desktop;
@@ -121,10 +127,10 @@ TEST_F(CommandTableTest, DuringATransferGuardedCommandsDoNothingAndTheWindowStay
   }
   EXPECT_FALSE(table.MayClose());
   EXPECT_TRUE(dialogs.shownSettings.empty());
-  EXPECT_EQ(choice.Destination, DestDisk);
+  EXPECT_EQ(choice.Destination, Destination::Disk);
   EXPECT_TRUE(window.checked[CmdDisk]);
   EXPECT_EQ(window.closeRequests, 0);
-  EXPECT_EQ(keys.writes, 0);
+  EXPECT_EQ(storage.writes, 0);
 
   table.Command(CmdHelpTopics);
   table.Command(CmdHomePage);
@@ -135,29 +141,29 @@ TEST_F(CommandTableTest, DuringATransferGuardedCommandsDoNothingAndTheWindowStay
   EXPECT_TRUE(table.MayClose());
   table.Command(CmdPrinter);
   table.Command(CmdExit);
-  EXPECT_EQ(choice.Destination, DestPrinter);
+  EXPECT_EQ(choice.Destination, Destination::Printer);
   EXPECT_EQ(window.closeRequests, 1);
 }
 
 TEST_F(CommandTableTest, ADestinationIsStoredOnlyWhenItChanges) {
   struct Step {
     std::uint16_t command;
-    std::uint8_t destination;
+    Destination destination;
     int writes;
   };
   const Step steps[] = {
-      {CmdDisk, DestDisk, 0},           {CmdClipboard, DestClipboard, 1},
-      {CmdClipboard, DestClipboard, 1}, {CmdPrinter, DestPrinter, 2},
-      {CmdDisk, DestDisk, 3},
+      {CmdDisk, Destination::Disk, 0},           {CmdClipboard, Destination::Clipboard, 1},
+      {CmdClipboard, Destination::Clipboard, 1}, {CmdPrinter, Destination::Printer, 2},
+      {CmdDisk, Destination::Disk, 3},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.command);
     table.Command(step.command);
     EXPECT_EQ(choice.Destination, step.destination);
-    EXPECT_EQ(window.checked[CmdDisk], step.destination == DestDisk);
-    EXPECT_EQ(window.checked[CmdClipboard], step.destination == DestClipboard);
-    EXPECT_EQ(window.checked[CmdPrinter], step.destination == DestPrinter);
-    EXPECT_EQ(keys.writes, step.writes);
+    EXPECT_EQ(window.checked[CmdDisk], step.destination == Destination::Disk);
+    EXPECT_EQ(window.checked[CmdClipboard], step.destination == Destination::Clipboard);
+    EXPECT_EQ(window.checked[CmdPrinter], step.destination == Destination::Printer);
+    EXPECT_EQ(storage.writes, step.writes);
     if (step.writes > 0) {
       EXPECT_EQ(StoredDestination(), step.destination);
     }
@@ -190,30 +196,32 @@ TEST_F(CommandTableTest, SelectPrinterTakesTheChosenQueueWhole) {
   table.Command(CmdSelectPrinter);
   EXPECT_EQ(dialogs.printerDialogs, 1) << "choosing a printer is not guarded by a transfer";
   EXPECT_EQ(choice.Printer, chosen);
-  EXPECT_EQ(window.buttonText[CmdPrinter], "Print 3 pages to " + chosen.PrinterName);
-  EXPECT_EQ(store.LoadPrinterChoice(), chosen);
+  EXPECT_EQ(window.buttonText[CmdPrinter], "Print 3 pages to " + chosen.Name);
+  EXPECT_EQ(store.Load().Delivery.Printer, chosen);
 }
 
 TEST_F(CommandTableTest, CancellingThePrinterDialogForgetsAndStoresThePrinter) {
+  Store([](Settings& s) { s.Delivery.Printer = PrinterChoice{"Lab", 1}; });
   table.Command(CmdPrinter);
   dialogs.printer = std::nullopt;
   table.Command(CmdSelectPrinter);
-  EXPECT_EQ(choice.Printer, PrinterChoice{});
+  EXPECT_EQ(choice.Printer, std::nullopt);
   EXPECT_EQ(window.buttonText[CmdPrinter], "No printer");
   EXPECT_FALSE(window.buttonEnabled[CmdPrinter]);
   EXPECT_TRUE(window.checked[CmdDisk]) << "hardcopies go to disk without a printer";
-  for (const char* value : {"Printer", "Pages"}) {
-    EXPECT_NE(keys.Find(SettingsStore::kSettingsKey, value), nullptr) << value << " is stored";
-  }
-  EXPECT_EQ(store.LoadPrinterChoice(), PrinterChoice{});
-  EXPECT_EQ(StoredDestination(), DestPrinter) << "the fallback to disk is not stored";
+  EXPECT_EQ(storage.stored.Program.at("Printer"), StoredValue{std::string()});
+  EXPECT_EQ(storage.stored.Program.at("Pages"), StoredValue{0});
+  EXPECT_EQ(store.Load().Delivery.Printer, std::nullopt);
+  EXPECT_EQ(StoredDestination(), Destination::Printer) << "the fallback to disk is not stored";
 }
 
 TEST_F(CommandTableTest, CommsSetupShowsTheStoredSettingsAndPutsTheConfirmedOnesInForce) {
-  const CommSettings stored{2, 38400, 1, 0, 300, 11};
-  store.SaveCommSettings(stored);
-  store.SaveSerialDevicePath(3, "/dev/ttyUSB0");
-  const CommSettings chosen{2, 19200, 2, 2, 1500, 64};
+  const CommSettings stored{2, 38400, Parity::Odd, StopBits::One, 300, 11};
+  Store([&](Settings& s) {
+    s.Comm = stored;
+    SetPortDevice(s, 3, "/dev/ttyUSB0");
+  });
+  const CommSettings chosen{2, 19200, Parity::Even, StopBits::Two, 1500, 64};
   dialogs.commsAnswer = CommsChoice{chosen, "/dev/pts/9"};
   table.Command(CmdCommsSetup);
 
@@ -224,22 +232,22 @@ TEST_F(CommandTableTest, CommsSetupShowsTheStoredSettingsAndPutsTheConfirmedOnes
                                                {3, {"/dev/ttyUSB0", "/dev/ttyS2"}},
                                                {4, {"/dev/ttyS3", "/dev/ttyS3"}}}));
   EXPECT_EQ(line.openedPath, "/dev/pts/9");
-  EXPECT_EQ(line.configured, (LineParameters{19200, 2, 2}));
+  EXPECT_EQ(line.configured, (LineParameters{19200, Parity::Even, StopBits::Two}));
   EXPECT_EQ(engine.State().RxBufferSize, 64u * 1024);
   EXPECT_EQ(window.status, "Listening on COM2 at 19200 baud");
-  EXPECT_EQ(store.LoadCommSettings(), chosen);
-  EXPECT_EQ(store.SerialDevicePath(2), "/dev/pts/9");
+  EXPECT_EQ(store.Load().Comm, chosen);
+  EXPECT_EQ(DevicePathOf(store.Load(), 2), "/dev/pts/9");
 
   dialogs.commsAnswer = CommsChoice{chosen, "/dev/ttyS1"};
   table.Command(CmdCommsSetup);
   EXPECT_EQ(line.openedPath, "/dev/ttyS1");
-  EXPECT_EQ(keys.Find(SettingsStore::kPortsKey, "COM2"), nullptr)
+  EXPECT_FALSE(storage.stored.Ports.contains("COM2"))
       << "the built-in device needs no line of its own";
-  EXPECT_NE(keys.Find(SettingsStore::kPortsKey, "COM3"), nullptr);
+  EXPECT_TRUE(storage.stored.Ports.contains("COM3"));
 }
 
 TEST_F(CommandTableTest, CommsSetupOffersTheDeviceOfAStoredPortBeyondTheFour) {
-  store.SaveCommSettings({7, 9600, 0, 0, 800, 40});
+  Store([](Settings& s) { s.Comm.Port = 7; });
   table.Command(CmdCommsSetup);
   ASSERT_TRUE(dialogs.shownDevices.contains(7));
   EXPECT_EQ(dialogs.shownDevices.at(7).BuiltInPath, "/dev/ttyS6");
@@ -263,29 +271,30 @@ TEST_F(CommandTableTest, ConfirmedSettingsAreStoredUnlessTheDeviceRefusesThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    keys.keys.clear();
-    keys.writes = 0;
+    storage.stored = {};
+    storage.writes = 0;
     line.opens = true;
     line.refuseCode.reset();
     engine.OpenCommPort(CommSettings{}, "/dev/fake");
     line.opens = c.opens;
     line.refuseCode = c.refuseCode;
-    const CommSettings chosen{4, 2400, 1, 2, 900, 11};
+    const CommSettings chosen{4, 2400, Parity::Odd, StopBits::Two, 900, 11};
     dialogs.commsAnswer.reset();
     if (!c.cancelled) dialogs.commsAnswer = CommsChoice{chosen, "/dev/ttyUSB3"};
 
     table.Command(CmdCommsSetup);
     EXPECT_EQ(window.status, c.status);
-    EXPECT_EQ(store.LoadCommSettings(), c.stored ? chosen : CommSettings{});
-    EXPECT_EQ(store.SerialDevicePath(4), c.stored ? "/dev/ttyUSB3" : "/dev/ttyS3");
+    EXPECT_EQ(store.Load().Comm, c.stored ? chosen : CommSettings{});
+    EXPECT_EQ(DevicePathOf(store.Load(), 4), c.stored ? "/dev/ttyUSB3" : "/dev/ttyS3");
     if (!c.stored) {
-      EXPECT_EQ(keys.writes, 0);
+      EXPECT_EQ(storage.writes, 0);
     }
   }
 }
 
 TEST_F(CommandTableTest, TransferStartedUnderTheOpenDialogIsDroppedOnConfirm) {
-  dialogs.commsAnswer = CommsChoice{{1, 9600, 0, 0, 800, 11}, "/dev/fake"};
+  dialogs.commsAnswer =
+      CommsChoice{{1, 9600, Parity::None, StopBits::One, 800, 11}, "/dev/fake"};
   dialogs.whileOpen = [this] {
     StartTransfer();
     ASSERT_EQ(window.title, "Kavrel32 [Receiving]");
@@ -315,7 +324,7 @@ TEST_F(CommandTableTest, AChosenTargetIsShownAndStoredEvenDuringATransfer) {
     EXPECT_EQ(choice.TargetFile, chosen);
     EXPECT_EQ(window.buttonText[CmdDisk], "&Disk: " + chosen);
     EXPECT_TRUE(window.menuEnabled[CmdEraseFileSeries]);
-    EXPECT_EQ(store.LoadTargetFilename(), chosen);
+    EXPECT_EQ(store.Load().Delivery.TargetFile, chosen);
   }
   EXPECT_TRUE(dialogs.errors.empty());
 }
@@ -335,7 +344,7 @@ TEST_F(CommandTableTest, TheTargetStaysWhenTheDialogIsCancelledOrThePathIsTooLon
     EXPECT_EQ(dialogs.errors.size(), c.errors);
     EXPECT_EQ(choice.TargetFile, "TekTemp.BMP");
     EXPECT_EQ(window.buttonText[CmdDisk], "&Disk: TekTemp.BMP");
-    EXPECT_EQ(keys.writes, 0);
+    EXPECT_EQ(storage.writes, 0);
   }
   EXPECT_EQ(dialogs.errors.front(),
             "The path is too long for a target file: it may hold at most 4095 bytes.");
@@ -351,7 +360,7 @@ TEST_F(CommandTableTest, OpenFileHandsTheChosenFileToTheDesktop) {
   EXPECT_EQ(dialogs.openDialogsOn, std::vector<std::string>(2, "/data/Scope/TDS##.BMP"));
   EXPECT_EQ(desktop.opened, std::vector<std::string>{"/data/Scope/TDS01.BMP"})
       << "opened once, not after cancelling";
-  EXPECT_EQ(keys.writes, 0);
+  EXPECT_EQ(storage.writes, 0);
   EXPECT_TRUE(dialogs.errors.empty());
 }
 
@@ -368,31 +377,32 @@ TEST_F(CommandTableTest, AFileTheDesktopCannotOpenIsReported) {
 TEST_F(CommandTableTest, MessageShowsTheStoredStampAndPutsTheConfirmedOneInForceEvenMidTransfer) {
   StampSettings stored;
   stored.PosX = 300;
-  store.SaveStampSettings(stored);
+  Store([&](Settings& s) { s.Stamp = stored; });
   StampSettings inForce;
-  inForce.Enabled = 1;
+  inForce.Enabled = true;
   stamp = CompileStamp(inForce);
   StampSettings chosen = stored;
-  chosen.Enabled = 1;
+  chosen.Enabled = true;
   chosen.PosX = 1000;
   chosen.FontSize = 24;
-  SetMsgText(chosen, "Taken ~t");
+  chosen.Markup = "Taken ~t";
   dialogs.stampAnswer = chosen;
 
   StartTransfer();
   table.Command(CmdMessage);
   EXPECT_EQ(dialogs.shownStamps, std::vector<StampSettings>{stored})
       << "the stored stamp, not the one in force";
-  EXPECT_EQ(stamp.StampFormat, "Taken %0:s");
-  EXPECT_EQ(stamp.StampX, 1000);
-  EXPECT_EQ(stamp.StampY, 10);
-  EXPECT_EQ(stamp.StampFontSize, 24);
-  EXPECT_EQ(store.LoadStampSettings(), chosen);
+  EXPECT_EQ(stamp.Parts, (std::vector<StampPart>{{StampPart::Text, "Taken "},
+                                                  {StampPart::Time, ""}}));
+  EXPECT_EQ(stamp.X, 1000);
+  EXPECT_EQ(stamp.Y, 10);
+  EXPECT_EQ(stamp.FontSize, 24);
+  EXPECT_EQ(store.Load().Stamp, chosen);
 }
 
 TEST_F(CommandTableTest, MessageStoresNothingWhenCancelledOrUnwritableButAConfirmedStampHolds) {
   StampSettings chosen;
-  chosen.Enabled = 1;
+  chosen.Enabled = true;
   struct Case {
     const char* what;
     bool cancelled;
@@ -406,22 +416,24 @@ TEST_F(CommandTableTest, MessageStoresNothingWhenCancelledOrUnwritableButAConfir
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     stamp = CompiledStamp{};
-    keys.writes = 0;
-    keys.readOnly = c.readOnly;
+    storage.writes = 0;
+    storage.readOnly = c.readOnly;
     dialogs.stampAnswer.reset();
     if (!c.cancelled) dialogs.stampAnswer = chosen;
 
     table.Command(CmdMessage);
     EXPECT_EQ(stamp.IsActive(), c.inForce);
-    EXPECT_EQ(stamp.StampX, c.inForce ? 200 : 0);
-    EXPECT_EQ(keys.writes, 0);
-    EXPECT_EQ(store.LoadStampSettings(), StampSettings{});
+    EXPECT_EQ(stamp.X, c.inForce ? 200 : 0);
+    EXPECT_EQ(storage.writes, 0);
+    EXPECT_EQ(store.Load().Stamp, StampSettings{});
+    EXPECT_EQ(window.status,
+              c.readOnly ? "Cannot save settings: Read-only file system" : "Listening on COM1 at 9600 baud");
   }
 }
 
 TEST_F(CommandTableTest, UnknownCommandsDoNothing) {
   for (const int id : {0, 1, 202, 214, 255, 1861}) table.Command(static_cast<std::uint16_t>(id));
-  EXPECT_EQ(keys.writes, 0);
+  EXPECT_EQ(storage.writes, 0);
   EXPECT_EQ(window.closeRequests, 0);
   EXPECT_TRUE(desktop.opened.empty());
   EXPECT_TRUE(dialogs.questions.empty());

@@ -11,30 +11,32 @@ namespace {
 
 TEST(MainWindowPresenterTest, PrinterButtonFollowsThePrinterChoice) {
   struct Case {
-    std::uint8_t destination;
+    Destination destination;
     std::int32_t pages;
     std::string label;
     bool enabled;
-    std::uint8_t destinationAfter;
+    Destination destinationAfter;
   };
   const Case cases[] = {
-      {DestPrinter, 0, "No printer", false, DestDisk},
-      {DestClipboard, 0, "No printer", false, DestClipboard},
-      {DestPrinter, 1, "Print to \"Lab Printer\"", true, DestPrinter},
-      {DestDisk, 3, "Print 3 pages to Lab Printer", true, DestDisk},
+      {Destination::Printer, 0, "No printer", false, Destination::Disk},
+      {Destination::Clipboard, 0, "No printer", false, Destination::Clipboard},
+      {Destination::Printer, 1, "Print to \"Lab Printer\"", true, Destination::Printer},
+      {Destination::Disk, 3, "Print 3 pages to Lab Printer", true, Destination::Disk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     FakeMainWindowView window;
     DeliveryChoice choice;
     MainWindowPresenter presenter(choice, window);
-    presenter.ShowChoice({c.destination, "TekTemp.BMP", {"Lab Printer", c.pages}});
+    std::optional<PrinterChoice> printer;
+    if (c.pages != 0) printer = PrinterChoice{"Lab Printer", c.pages};
+    presenter.ShowChoice({c.destination, "TekTemp.BMP", printer});
     EXPECT_EQ(window.buttonText[CmdPrinter], c.label);
     EXPECT_EQ(window.buttonEnabled[CmdPrinter], c.enabled);
     EXPECT_EQ(choice.Destination, c.destinationAfter);
-    EXPECT_EQ(window.checked[CmdPrinter], c.destinationAfter == DestPrinter);
-    EXPECT_EQ(window.checked[CmdDisk], c.destinationAfter == DestDisk);
-    EXPECT_EQ(window.checked[CmdClipboard], c.destinationAfter == DestClipboard);
+    EXPECT_EQ(window.checked[CmdPrinter], c.destinationAfter == Destination::Printer);
+    EXPECT_EQ(window.checked[CmdDisk], c.destinationAfter == Destination::Disk);
+    EXPECT_EQ(window.checked[CmdClipboard], c.destinationAfter == Destination::Clipboard);
   }
 }
 
@@ -66,7 +68,7 @@ TEST(MainWindowPresenterTest, ReceivingLocksDiskClipboardAndTheFileMenuButNotThe
   FakeMainWindowView window;
   DeliveryChoice choice;
   MainWindowPresenter presenter(choice, window);
-  presenter.ShowChoice({DestDisk, "TekTemp.BMP", {"Lab", 1}});
+  presenter.ShowChoice({Destination::Disk, "TekTemp.BMP", PrinterChoice{"Lab", 1}});
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on);
     presenter.SetReceiving(on);

@@ -135,6 +135,19 @@ std::optional<RegValue> RegDocument::FindValue(std::string_view key, std::string
   return ValueStatedBy(entries_[*entry].Raw);
 }
 
+std::vector<RegValue> RegDocument::Values(std::string_view key) const {
+  std::vector<RegValue> values;
+  bool inKey = false;
+  for (const Entry& entry : entries_) {
+    if (entry.Key) {
+      inKey = EqualsIgnoringCase(*entry.Key, key);
+    } else if (inKey && entry.StatesValue) {
+      if (auto value = ValueStatedBy(entry.Raw)) values.push_back(std::move(*value));
+    }
+  }
+  return values;
+}
+
 bool RegDocument::AddKey(std::string_view key) {
   if (HasKey(key)) return false;
   EnsureHeader();

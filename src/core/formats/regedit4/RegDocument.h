@@ -22,6 +22,8 @@ class RegDocument {
   bool HasKey(std::string_view key) const;
   // Where a value is stated twice, the last statement counts, as on import.
   std::optional<RegValue> FindValue(std::string_view key, std::string_view name) const;
+  // Every readable value of the key, in the order stated.
+  std::vector<RegValue> Values(std::string_view key) const;
 
   // False when the key is there already.
   bool AddKey(std::string_view key);
@@ -37,7 +39,6 @@ class RegDocument {
     bool StatesValue = false;  // readably or not
   };
 
-  void AddEntry(std::string_view line);
   void EnsureHeader();
   void EndLastLine();
   void EndLine(std::string& raw) const;

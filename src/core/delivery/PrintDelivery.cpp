@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "delivery/PrintDelivery.h"
+
+#include <algorithm>
+
+#include "base/SystemError.h"
+#include "ports/RawPrinter.h"
+
+namespace kavrel {
+
+std::string PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
+                          std::span<const std::uint8_t> bytes) {
+  const PrintOutcome outcome =
+      printer.Submit({choice.Name, std::string(kPrintJobTitle), std::max(choice.Copies, 1), bytes});
+  switch (outcome.Is) {
+    case PrintOutcome::Printed:
+      break;
+    case PrintOutcome::NoSuchPrinter:
+      throw KavrelError("Could not open printer " + choice.Name);
+    case PrintOutcome::Failed:
+      throw SystemError(outcome.Code, outcome.Text);
+  }
+  return std::to_string(bytes.size()) + " bytes written to " + choice.Name;
+}
+
+}  // namespace kavrel

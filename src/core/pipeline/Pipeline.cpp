@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "pipeline/Pipeline.h"
+
+namespace kavrel {
+
+Pipeline::Pipeline(const PipelineParts& parts, const DeliveryChoice& choice,
+                   const CompiledStamp& stamp, CaptureView& view)
+    : stages_(parts.Files, parts.Clipboard, parts.Printer,
+              MessageStamp(parts.Formats, parts.Painter), PngHardcopy(parts.Png, parts.Software)),
+      deliveries_(stages_, parts.Jobs, parts.WallClock, choice, stamp, view),
+      source_(parts.Line, parts.Clock, view, parts.Timer, deliveries_) {}
+
+}  // namespace kavrel

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "sources/SerialSource.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "base/SystemError.h"
+#include "ports/CaptureView.h"
+#include "ports/Clock.h"
+
+namespace kavrel {
+namespace {
+
+constexpr std::string_view kOverflow = "Buffer overflow. Setup larger buffer";
+constexpr std::string_view kComError = "Com error. Check com parameters";
+
+std::string ListeningText(const CommSettings& settings) {
+  return "Listening on " + PortName(settings.Port) + " at " +
+         std::to_string(settings.BaudRate) + " baud";
+}
+
+// Why the port is not listening, in words that say what to do about it.
+std::string RefusalReason(const CommSettings& settings, const std::string& device,
+                          const OpenRefusal& refusal) {
+  const std::string port = PortName(settings.Port);
+  switch (refusal.Why) {
+    case OpenRefusal::NoSuchDevice:
+      return port + "'s device " + device +
+             " does not exist: plug it in, or choose another device in Comms Setup.";
+    case OpenRefusal::PermissionDenied: {
+      const std::string group = refusal.Group.empty() ? "dialout" : refusal.Group;
+      return "Permission denied on " + device + ": your user must be in the group " + group +
+             " (sudo adduser $USER " + group + "), then log out and in again.";
+    }
+    case OpenRefusal::DeviceBusy:
+      return device +
+             " is busy: another program holds it, such as a terminal program or ModemManager. "
+             "Close it, then press OK in Comms Setup.";
+    case OpenRefusal::Other:
+      break;
+  }
+  return device + " could not be opened" +
+         (refusal.SystemText.empty() ? "." : ": " + refusal.SystemText + ".");
+}
+
+}  // namespace
+
+SerialSource::SerialSource(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
+                             TransferSink& sink)
+    : line_(line), clock_(clock), view_(view), timer_(timer), sink_(sink) {
+  line_.SetListener(this);
+  timer_.SetListener(this);
+}
+
+SerialSource::~SerialSource() {
+  line_.SetListener(nullptr);
+  timer_.SetListener(nullptr);
+}
+
+PortOutcome SerialSource::OpenCommPort(const CommSettings& settings,
+                                        const std::string& devicePath) {
+  // The buffer may be replaced below: a transfer in progress is dropped rather than
+  // delivered from bytes that are no longer there.
+  if (TransferInProgress()) ResetForNextTransfer();
+  ClosePort();
+  state_.PortHeld = line_.Open(devicePath);
+  if (state_.PortHeld) {
+    try {
+      line_.Configure(LineParametersOf(settings));
+    } catch (const SystemError& error) {
+      ClosePort();
+      view_.ShowStatus(error.what());
+      return PortOutcome::ConfigurationRefused;
+    }
+  }
+  try {
+    ProvideBuffer(ReceiveBufferBytes(settings));
+  } catch (...) {
+    ClosePort();  // never a port without a buffer to read into
+    throw;
+  }
+  state_.ActivityTime = ActivityTimeMs(settings);
+  origin_ = PortName(settings.Port);
+  if (!state_.PortHeld) {
+    view_.ShowStatusWithReason("Invalid communications setup",
+                               RefusalReason(settings, devicePath, line_.Refusal()));
+    return PortOutcome::PortUnavailable;
+  }
+  view_.ShowStatus(ListeningText(settings));
+  return PortOutcome::Listening;
+}
+
+void SerialSource::EndCapture(std::optional<std::string_view> message) {
+  timer_.Stop();
+  timer_.CancelDeadline();
+  ClosePort();
+  state_.RxBuffer.reset();
+  if (message) view_.ShowStatus(std::string(*message));
+}
+
+void SerialSource::CompleteTransfer() {
+  if (state_.PortHeld) {
+    const std::uint8_t* received = state_.RxBuffer.get();
+    sink_.Accept({{received, received + state_.RxCount},
+                  origin_,
+                  state_.FirstActivityTick,
+                  state_.LastActivityTick});
+    // Bytes still reaching the line after the quiet time are not a new transfer.
+    line_.PurgeInput();
+  }
+  ResetForNextTransfer();
+}
+
+void SerialSource::BytesArrived() {
+  if (!state_.PortHeld) return;
+  state_.LastActivityTick = clock_.TickCount();
+  // Later arrivals only move the time; the deadline catches up with them when it fires.
+  if (TransferInProgress()) return;
+  PollPort();
+  if (!TransferInProgress()) return;  // nothing to read, or the first chunk ended the capture
+  timer_.Start();
+  ArmCompletionDeadline();
+}
+
+void SerialSource::LineVanished() {
+  if (state_.PortHeld) AbandonCapture(kComError);
+}
+
+void SerialSource::PollPort() {
+  if (!state_.PortHeld) return;
+  const std::uint32_t waiting = line_.BytesWaiting();
+  if (waiting > 0) ReadChunk(waiting);
+}
+
+void SerialSource::DeadlinePassed() {
+  // An activity time shorter than the tick leaves bytes unread that belong to this transfer.
+  PollPort();
+  if (!TransferInProgress()) return;
+  if (QuietTime() > state_.ActivityTime) {
+    CompleteTransfer();
+  } else {
+    ArmCompletionDeadline();
+  }
+}
+
+void SerialSource::ReadChunk(std::uint32_t count) {
+  if (!TransferInProgress()) {
+    view_.SetReceiving(true);
+    state_.FirstActivityTick = state_.LastActivityTick;
+  }
+  // Two bytes short of the buffer's size is the most it ever holds.
+  if (std::uint64_t{state_.RxCount} + count >= std::uint64_t{state_.RxBufferSize} - 1) {
+    AbandonCapture(kOverflow);
+    return;
+  }
+  if (!line_.Read({state_.RxBuffer.get() + state_.RxCount, count})) {
+    AbandonCapture(kComError);
+    return;
+  }
+  state_.RxCount += count;
+  ReportProgress();
+}
+
+void SerialSource::ReportProgress() {
+  if (state_.RxCount - state_.ProgressMark <= state_.RxBufferSize / std::uint32_t{kProgressSteps}) return;
+  view_.ShowStatus("received " + std::to_string(state_.RxCount) + " bytes...");
+  view_.SetProgress(
+      static_cast<int>(std::uint64_t{state_.RxCount} * std::uint64_t{kProgressSteps} / state_.RxBufferSize));
+  state_.ProgressMark = state_.RxCount;
+}
+
+void SerialSource::AbandonCapture(std::string_view message) {
+  EndCapture(message);
+  CompleteTransfer();
+}
+
+void SerialSource::ResetForNextTransfer() {
+  timer_.Stop();
+  timer_.CancelDeadline();
+  view_.SetProgress(0);
+  view_.SetReceiving(false);
+  state_.RxCount = 0;
+  state_.ProgressMark = 0;
+}
+
+void SerialSource::ProvideBuffer(std::uint32_t size) {
+  if (state_.RxBuffer && size == state_.RxBufferSize) return;
+  state_.RxBuffer.reset();
+  state_.RxBufferSize = size;
+  state_.RxBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+}
+
+void SerialSource::ClosePort() {
+  if (!state_.PortHeld) return;
+  line_.Close();
+  state_.PortHeld = false;
+}
+
+void SerialSource::ArmCompletionDeadline() {
+  // The first whole millisecond at which the quiet time is longer than the activity time.
+  const std::int64_t due = std::int64_t{state_.ActivityTime} + 1 - std::int64_t{QuietTime()};
+  timer_.StartDeadline(std::chrono::milliseconds(std::max<std::int64_t>(due, 0)));
+}
+
+std::uint32_t SerialSource::QuietTime() {
+  // Unsigned subtraction keeps the elapsed time right across the tick count's wrap.
+  return clock_.TickCount() - state_.LastActivityTick;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include <gtest/gtest.h>
+
+#include "MemoryStorage.h"
+#include "base/KavrelError.h"
+#include "settings/SettingsStore.h"
+
+namespace kavrel::testing {
+namespace {
+
+TEST(SettingsStoreTest, SavingWritesWhatChangedInOneWrite) {
+  MemoryStorage storage;
+  SettingsStore store(storage);
+  Settings settings = store.Load();
+  store.Save(settings);
+  EXPECT_EQ(storage.writes, 0) << "nothing changed, nothing written";
+
+  settings.Delivery.Printer = PrinterChoice{"Lab", 2};
+  settings.Comm.BaudRate = 19200;
+  store.Save(settings);
+  EXPECT_EQ(storage.writes, 1);
+  EXPECT_EQ(storage.stored.Program.size(), 3u) << "Printer, Pages and Setup";
+  EXPECT_EQ(store.Load(), settings);
+
+  settings.Delivery.Printer.reset();
+  store.Save(settings);
+  EXPECT_EQ(storage.stored.Program.at("Printer"), StoredValue{std::string()});
+  EXPECT_EQ(storage.stored.Program.at("Pages"), StoredValue{0});
+}
+
+TEST(SettingsStoreTest, ASaveThatFailsSaysWhyAndStoresNothing) {
+  MemoryStorage storage;
+  storage.readOnly = true;
+  SettingsStore store(storage);
+  Settings settings;
+  settings.Delivery.TargetFile = "/scope/Tek##.png";
+  try {
+    store.Save(settings);
+    ADD_FAILURE() << "no failure";
+  } catch (const KavrelError& failure) {
+    EXPECT_STREQ(failure.what(), "Cannot save settings: Read-only file system");
+  }
+  EXPECT_EQ(store.Load(), Settings{});
+}
+
+TEST(SettingsStoreTest, AnUnknownDestinationReadsAsDisk) {
+  MemoryStorage storage;
+  SettingsStore store(storage);
+  for (const auto& [stored, destination] :
+       {std::pair{2, Destination::Printer}, {0x102, Destination::Printer}, {7, Destination::Disk},
+        {1, Destination::Clipboard}, {-1, Destination::Disk}}) {
+    storage.stored.Program["Destination"] = stored;
+    EXPECT_EQ(store.Load().Delivery.Destination, destination) << stored;
+  }
+}
+
+}  // namespace
+}  // namespace kavrel::testing
