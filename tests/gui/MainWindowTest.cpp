@@ -22,6 +22,12 @@
 namespace kavrel::testing {
 namespace {
 
+// A destination button, found as the user finds it among the window's radio buttons.
+QAbstractButton* DestinationButton(const MainWindow& window, std::uint16_t command) {
+  const QString name = command == CmdPrinter ? "Printer" : command == CmdDisk ? "Disk" : "Clipboard";
+  return window.findChild<QAbstractButton*>(name);
+}
+
 class RecordingSink final : public CommandSink {
  public:
   void Command(std::uint16_t id) override { ids.push_back(id); }
@@ -112,9 +118,9 @@ TEST_F(MainWindowTest, ButtonsReportTheirCommandAndLeaveTheirCheckMarks) {
     SCOPED_TRACE(id);
     sink.ids.clear();
     window.SetButtonEnabled(id, true);
-    QTest::mouseClick(window.Button(id), Qt::LeftButton);
+    QTest::mouseClick(DestinationButton(window, id), Qt::LeftButton);
     EXPECT_EQ(sink.ids, std::vector<std::uint16_t>{id});
-    EXPECT_FALSE(window.Button(id)->isChecked()) << "only the program moves a check mark";
+    EXPECT_FALSE(DestinationButton(window, id)->isChecked()) << "only the program moves a check mark";
   }
 }
 
@@ -136,12 +142,12 @@ TEST_F(MainWindowTest, ShowsWhatItIsTold) {
   window.SetFileMenuEnabled(false);
   EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("StatusLine"))->text(),
             "received 1024 bytes...");
-  EXPECT_EQ(window.ProgressPosition(), 15);
+  EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->value(), 15);
   EXPECT_EQ(window.windowTitle(), "Kavrel32 [Receiving]");
-  EXPECT_EQ(window.Button(CmdDisk)->text(), "&Disk: /lab/Tek##.bmp");
-  EXPECT_TRUE(window.Button(CmdDisk)->isChecked());
-  EXPECT_FALSE(window.Button(CmdClipboard)->isEnabled());
-  EXPECT_FALSE(window.FileMenu()->menuAction()->isEnabled());
+  EXPECT_EQ(DestinationButton(window, CmdDisk)->text(), "&Disk: /lab/Tek##.bmp");
+  EXPECT_TRUE(DestinationButton(window, CmdDisk)->isChecked());
+  EXPECT_FALSE(DestinationButton(window, CmdClipboard)->isEnabled());
+  EXPECT_FALSE(window.menuBar()->actions().front()->isEnabled());
   EXPECT_EQ(CommandsOf(Qt::Key_D, Qt::AltModifier), std::vector<std::uint16_t>{CmdDisk})
       << "the label's mnemonic does not take Alt+D from the accelerator";
 }
@@ -176,7 +182,7 @@ TEST_F(MainWindowTest, PathsAndMessagesShowAsTheCharactersTheyAre) {
 TEST(MainWindowVersionTest, VersionLineComesFromTheProgramFile) {
   MainWindow window;
   window.SetVersionLine(VersionLine(VersionResource(KAVREL32_PATH)));
-  EXPECT_EQ(window.VersionLineText(),
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("VersionLine"))->text(),
             "v " KAVREL_VERSION " Copyright (C) 2026 The Kavrel32 developers");
 }
 
@@ -186,7 +192,7 @@ TEST(MainWindowVersionTest, ProgressBarRunsFromZeroToThirty) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_EQ(bar->maximum(), 30);
-  EXPECT_EQ(window.ProgressPosition(), 0);
+  EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar"))->value(), 0);
 }
 
 }  // namespace

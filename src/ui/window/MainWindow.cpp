@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kIconPixels = 32;
 
+const std::map<std::uint16_t, QString> kDestinationNames{{CmdPrinter, QStringLiteral("Printer")},
+                                                        {CmdDisk, QStringLiteral("Disk")},
+                                                        {CmdClipboard, QStringLiteral("Clipboard")}};
+
 struct Accelerator {
   QKeyCombination key;
   std::uint16_t command;
@@ -75,6 +79,7 @@ void MainWindow::BuildControls() {
 
   const auto addButton = [&](std::uint16_t id, QRect geometry) {
     auto* button = new PlainRadioButton(client);
+    button->setObjectName(kDestinationNames.at(id));
     button->setGeometry(geometry);
     connect(button, &QAbstractButton::clicked, this, [this, id] { Forward(id); });
     buttons_[id] = button;
@@ -209,26 +214,6 @@ void MainWindow::SetFileMenuEnabled(bool enabled) {
 
 void MainWindow::Close() {
   close();
-}
-
-int MainWindow::ProgressPosition() const {
-  return progressBar_->value();
-}
-
-QString MainWindow::VersionLineText() const {
-  return versionLine_->text();
-}
-
-QAbstractButton* MainWindow::Button(std::uint16_t id) const {
-  return buttons_.at(id);
-}
-
-QAction* MainWindow::MenuItem(std::uint16_t command) const {
-  return menuItems_.at(command);
-}
-
-QMenu* MainWindow::FileMenu() const {
-  return fileMenu_;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -42,12 +42,6 @@ class MainWindow final : public QMainWindow, public MainWindowView {
   void SetFileMenuEnabled(bool enabled) override;
   void Close() override;
 
-  int ProgressPosition() const;
-  QString VersionLineText() const;
-  QAbstractButton* Button(std::uint16_t id) const;
-  QAction* MenuItem(std::uint16_t command) const;
-  QMenu* FileMenu() const;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 
