@@ -150,7 +150,7 @@ void RemoveStaleTemporariesIn(int folder) {
   if (!listed.IsOpen()) return;
   const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed.Get()), ::closedir);
   if (!entries) return;
-  std::ignore = listed.Release();
+  listed.Release();  // closedir() closes it
   while (const dirent* entry = ::readdir(entries.get())) {
     if (!IsTemporaryName(entry->d_name)) continue;
     struct stat status {};
