@@ -71,7 +71,8 @@ std::error_code TargetEntry::Enter(int base, const fs::path& file) {
   UniqueFileDescriptor opened(::openat(base, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!opened.IsOpen()) return LastError();
   folder_ = std::move(opened);
-  name_ = file.filename();
+  // A path ending in "/" names the folder itself.
+  name_ = file.has_filename() ? file.filename().string() : ".";
   return {};
 }
 
