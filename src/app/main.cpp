@@ -28,6 +28,7 @@ int RunKavrel32(kavrel::GuardedApplication& application) {
 int main(int argc, char** argv) {
   // A file-size limit then fails a write with EFBIG, reported, instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);  // likewise EPIPE, when the reader of a pipe goes away
   if (const std::optional<int> answered = kavrel::AnswerCommandLine(argc, argv)) return *answered;
   kavrel::GuardedApplication application(argc, argv);
   try {

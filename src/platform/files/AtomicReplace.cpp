@@ -2,18 +2,21 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "platform/files/AtomicReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "platform/files/NotRegularFile.h"
+#include "platform/files/TargetEntry.h"
 #include "platform/files/UniqueFileDescriptor.h"
 
 namespace kavrel {
@@ -26,7 +29,6 @@ constexpr std::string_view kNameCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomCharacters = 6;
 constexpr auto kStaleAfter = std::chrono::minutes(1);
-constexpr int kMostLinksFollowed = 40;
 
 std::error_code LastError() {
   return {errno, std::system_category()};
@@ -36,24 +38,6 @@ std::error_code Error(int code) {
   return {code, std::system_category()};
 }
 
-fs::path FolderOf(const fs::path& file) {
-  return file.has_parent_path() ? file.parent_path() : fs::path(".");
-}
-
-// Follows the last component through any chain of links, also to a file not there yet, so
-// the link stays and the file it names is written.
-fs::path ResolveLinks(fs::path file, std::error_code& failure) {
-  for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
-    std::error_code ignored;  // a file that cannot be examined is not a link we can follow
-    if (!fs::is_symlink(fs::symlink_status(file, ignored))) return file;
-    const fs::path target = fs::read_symlink(file, failure);
-    if (failure) return file;
-    file = target.is_absolute() ? target : FolderOf(file) / target;
-  }
-  failure = Error(ELOOP);
-  return file;
-}
-
 bool IsTemporaryName(std::string_view name) {
   return name.size() == kTemporaryPrefix.size() + kRandomCharacters &&
          name.starts_with(kTemporaryPrefix) &&
@@ -61,20 +45,20 @@ bool IsTemporaryName(std::string_view name) {
 }
 
 // Short, so a target whose name is as long as the file system allows still gets one.
-fs::path TemporaryNameIn(const fs::path& folder) {
+std::string TemporaryName() {
   static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, kNameCharacters.size() - 1);
   std::string name(kTemporaryPrefix);
   for (std::size_t i = 0; i < kRandomCharacters; ++i) name += kNameCharacters[pick(random)];
-  return folder / name;
+  return name;
 }
 
 // Opened with O_EXCL so that no other file of that name is ever overwritten.
-UniqueFileDescriptor CreateTemporary(const fs::path& folder, mode_t mode, fs::path& temporary) {
+UniqueFileDescriptor CreateTemporary(int folder, mode_t mode, std::string& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = TemporaryNameIn(folder);
+    temporary = TemporaryName();
     UniqueFileDescriptor fd(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.IsOpen() || errno != EEXIST) return fd;
   }
   return UniqueFileDescriptor();
@@ -89,8 +73,7 @@ std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     }
     bytes = bytes.subspan(static_cast<std::size_t>(written));
   }
-  // A pipe or a device has nothing to flush.
-  return ::fsync(fd) == 0 || errno == EINVAL ? std::error_code{} : LastError();
+  return ::fsync(fd) == 0 ? std::error_code{} : LastError();
 }
 
 // Failures are ignored: a file system without owners or modes (a FAT memory stick) keeps
@@ -103,35 +86,48 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
+// The folder held with O_PATH can be neither listed nor flushed.
+UniqueFileDescriptor OpenForReading(int folder) {
+  return UniqueFileDescriptor(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 // Makes the rename itself survive a power cut.
-void SyncFolder(const fs::path& folder) {
-  const UniqueFileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolder(int folder) {
+  const UniqueFileDescriptor fd = OpenForReading(folder);
   if (fd.IsOpen()) ::fsync(fd.Get());
 }
 
-std::error_code ReplaceByRename(const fs::path& file, std::span<const std::uint8_t> bytes,
-                                mode_t mode, const struct stat* old) {
-  const fs::path folder = FolderOf(file);
-  fs::path temporary;
-  UniqueFileDescriptor fd = CreateTemporary(folder, mode, temporary);
+std::error_code ReplaceByRename(const TargetEntry& target, std::span<const std::uint8_t> bytes,
+                                mode_t mode) {
+  std::string temporary;
+  UniqueFileDescriptor fd = CreateTemporary(target.Folder(), mode, temporary);
   if (!fd.IsOpen()) return LastError();
-  if (old != nullptr) TakeOwnerAndMode(fd.Get(), *old);
+  if (target.Existing()) TakeOwnerAndMode(fd.Get(), *target.Existing());
   std::error_code failure = WriteAll(fd.Get(), bytes);
   if (!fd.Close() && !failure) failure = LastError();
-  if (!failure && ::rename(temporary.c_str(), file.c_str()) != 0) failure = LastError();
+  if (!failure &&
+      ::renameat(target.Folder(), temporary.c_str(), target.Folder(), target.Name()) != 0) {
+    failure = LastError();
+  }
   if (failure) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(target.Folder(), temporary.c_str(), 0);
     return failure;
   }
-  SyncFolder(folder);
+  SyncFolder(target.Folder());
   return {};
 }
 
-std::error_code WriteInPlace(const fs::path& file, std::span<const std::uint8_t> bytes) {
-  // Not blocking on a pipe that nobody reads; blocking again for the write itself.
-  UniqueFileDescriptor fd(::open(file.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC));
+// Checked on the file opened, not on the name: it may have changed since it was found.
+std::error_code WriteInPlace(const TargetEntry& target, std::span<const std::uint8_t> bytes) {
+  UniqueFileDescriptor fd(::openat(target.Folder(), target.Name(),
+                                   O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.IsOpen()) return LastError();
-  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0) return LastError();
+  if (!S_ISREG(status.st_mode)) return NotRegularFile();
+  // Another user's file would hand them the hardcopy.
+  if (status.st_uid != ::geteuid()) return Error(EACCES);
+  if (::ftruncate(fd.Get(), 0) != 0) return LastError();
   std::error_code failure = WriteAll(fd.Get(), bytes);
   if (!fd.Close() && !failure) failure = LastError();
   return failure;
@@ -141,40 +137,53 @@ bool RefusedByTheFolder(std::error_code failure) {
   return failure == std::errc::permission_denied || failure == std::errc::operation_not_permitted;
 }
 
+bool IsStale(const struct stat& status) {
+  const auto written = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(status.st_mtim.tv_sec) +
+          std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+  return written < std::chrono::system_clock::now() - kStaleAfter;
+}
+
+void RemoveStaleTemporariesIn(int folder) {
+  UniqueFileDescriptor listed = OpenForReading(folder);
+  if (!listed.IsOpen()) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed.Get()), ::closedir);
+  if (!entries) return;
+  listed.Release();  // closedir() closes it
+  while (const dirent* entry = ::readdir(entries.get())) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat status {};
+    if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && IsStale(status)) {
+      ::unlinkat(folder, entry->d_name, 0);
+    }
+  }
+}
+
 }  // namespace
 
 std::error_code AtomicReplace(const fs::path& file, std::span<const std::uint8_t> bytes,
                               mode_t mode) {
-  std::error_code failure;
-  const fs::path target = ResolveLinks(file, failure);
-  if (failure) return failure;
-  RemoveStaleTemporaries(FolderOf(target));
+  TargetEntry target;
+  if (const std::error_code failure = TargetEntry::Find(file, target)) return failure;
+  RemoveStaleTemporariesIn(target.Folder());
 
-  struct stat old {};
-  if (::stat(target.c_str(), &old) != 0) {
-    if (errno != ENOENT) return LastError();
-    return ReplaceByRename(target, bytes, mode, nullptr);
+  const std::optional<struct stat>& old = target.Existing();
+  if (!old) return ReplaceByRename(target, bytes, mode);
+  if (S_ISDIR(old->st_mode)) return Error(EISDIR);
+  if (!S_ISREG(old->st_mode)) return NotRegularFile();
+  if (::faccessat(target.Folder(), target.Name(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+    return LastError();
   }
-  if (S_ISDIR(old.st_mode)) return Error(EISDIR);
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
-  // A device or a pipe is written to, never replaced by a file.
-  if (!S_ISREG(old.st_mode)) return WriteInPlace(target, bytes);
-  failure = ReplaceByRename(target, bytes, mode, &old);
+  const std::error_code failure = ReplaceByRename(target, bytes, mode);
   if (RefusedByTheFolder(failure)) return WriteInPlace(target, bytes);
   return failure;
 }
 
 void RemoveStaleTemporaries(const fs::path& folder) {
-  std::error_code error;
-  const auto staleBefore = fs::file_time_type::clock::now() - kStaleAfter;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (!IsTemporaryName(entry->path().filename().native())) continue;
-    std::error_code ignored;
-    if (!fs::is_regular_file(entry->symlink_status(ignored))) continue;
-    const auto written = entry->last_write_time(ignored);
-    if (!ignored && written < staleBefore) fs::remove(entry->path(), ignored);
-  }
+  const UniqueFileDescriptor fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (fd.IsOpen()) RemoveStaleTemporariesIn(fd.Get());
 }
 
 }  // namespace kavrel

@@ -15,12 +15,16 @@ namespace kavrel {
 // - the bytes go to a temporary file of ours in the same folder, are flushed to disk, and
 //   only then is it renamed over the old file, so a reader, a full disk or a crash meets the
 //   old file or the new one, never a part;
-// - a symbolic link stays a link: the file it points to is the one replaced;
+// - a symbolic link stays a link: the file it points to is the one replaced, where the
+//   kernel would follow the link (see TargetEntry); another is refused (EACCES);
+// - only a regular file is replaced: a pipe, a device or a socket is refused
+//   (NotRegularFile);
 // - a file the user may not write is refused with the error a direct create would give;
 // - the new file keeps the old one's mode, and its owner and group where the system lets
 //   us; a file that did not exist gets the given mode, less the umask;
-// - a folder that takes no new file, holding a file that may be written, gets the file
-//   written in place (truncated, written, flushed): the one case that is not atomic.
+// - a folder that takes no new file, holding a file of the user's own that may be written,
+//   gets the file written in place (truncated, written, flushed): the one case that is not
+//   atomic. Another user's file there is refused (EACCES): they could read the bytes.
 // Temporaries that a crash left in that folder are removed first. On failure nothing of the
 // temporary remains, the old file is untouched (in place: as far as the write got), and the
 // first error is returned.

@@ -21,6 +21,8 @@ class UniqueFileDescriptor {
   bool IsOpen() const noexcept { return fd_ >= 0; }
   // For a file just written: a failing close can be the first report of a failed write.
   bool Close() noexcept;
+  // For an owner that closes it itself, such as a DIR from fdopendir().
+  int Release() noexcept { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;
