@@ -3,15 +3,15 @@
 #include "formats/hpgl/InstructionReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace kavrel::hpgl {
 namespace {
 
 constexpr std::uint8_t kEscape = 0x1B;
-// No parameter of any plot comes near this; beyond it digits only keep a number out of range.
+// No parameter of any plot comes near this: it stands for any number too large for a double.
 constexpr double kSaturation = 1e18;
-constexpr int kFractionDigits = 12;
 
 bool IsLetter(std::uint8_t b) {
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -100,20 +100,22 @@ std::optional<double> InstructionReader::Number() {
 }
 
 double InstructionReader::ReadNumber() {
-  const bool negative = At(at_) == '-';
-  if (At(at_) == '+' || negative) ++at_;
+  const std::size_t start = at_;
+  if (At(at_) == '+' || At(at_) == '-') ++at_;
+  const std::size_t whole = at_;
+  while (IsDigit(At(at_))) ++at_;
+  const bool large = std::any_of(bytes_.begin() + static_cast<std::ptrdiff_t>(whole),
+                                 bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                                 [](std::uint8_t b) { return b != '0'; });
+  if (At(at_) == '.') ++at_;
+  while (IsDigit(At(at_))) ++at_;
+  const char* first = reinterpret_cast<const char*>(bytes_.data()) + start;
+  const char* last = reinterpret_cast<const char*>(bytes_.data()) + at_;
+  const bool negative = *first == '-';
+  if (*first == '+' || negative) ++first;
   double value = 0;
-  for (; IsDigit(At(at_)); ++at_) {
-    if (value < kSaturation) value = value * 10 + (At(at_) - '0');
-  }
-  if (At(at_) == '.') {
-    ++at_;
-    double scale = 0.1;
-    for (int digits = 0; IsDigit(At(at_)); ++at_, ++digits) {
-      if (digits >= kFractionDigits) continue;
-      value += scale * (At(at_) - '0');
-      scale /= 10;
-    }
+  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+    value = large ? kSaturation : 0;
   }
   return negative ? -value : value;
 }

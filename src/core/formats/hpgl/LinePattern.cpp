@@ -85,7 +85,8 @@ void LinePattern::Dashes(Point from, Point to, double length, const Piece& piece
     into_ = 0;
   }
   double done = 0;
-  while (done < length) {
+  // What rounding leaves of the length is no piece of its own.
+  while (done < length - 1e-9 * length) {
     const double step = std::min(ElementLength() - into_, length - done);
     if (Down()) piece(Along(from, to, done, length), Along(from, to, done + step, length));
     done += step;

@@ -15,7 +15,7 @@ namespace kavrel::hpgl {
 // against one budget, so no input costs more than a bounded amount of time and memory.
 class StrokeCollector {
  public:
-  static constexpr std::size_t kVertexBudget = 4'000'000;
+  static constexpr std::size_t kVertexBudget = 2'000'000;
 
   void SetPen(int pen, double widthMm);
   void SetWindow(const std::optional<Box>& window) { window_ = window; }
