@@ -405,7 +405,7 @@ TEST(HpglParserTest, HostilePlotsStayBounded) {
   EXPECT_EQ(FailureOf([&] { Parse(manyPoints); }),
             "Error: Not a valid HP-GL image: too many points");
   EXPECT_EQ(FailureOf([] { Parse("IN;SP1;LT2,0.5,1;PD1000000000,0;"); }),
-            "Error: Not a valid HP-GL image: too many points");
+            "Error: Not a valid HP-GL image: too many strokes");
 
   // A pattern finer than any pen is drawn solid rather than in a billion pieces.
   EXPECT_EQ(Parse("IN;IP0,0,0,0;SP1;LT2;PD1000000000,0;").strokes.size(), 1u);

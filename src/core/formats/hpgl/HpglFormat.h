@@ -16,7 +16,7 @@ bool IsHpgl(std::span<const std::uint8_t> bytes);
 
 // The strokes of a plot. A plot that ends inside an instruction keeps what was drawn. Throws
 // KavrelError "Error: Not a valid HP-GL image: <reason>" when nothing is drawn and when the
-// plot passes the budget of StrokeCollector.
+// plot passes the budgets of StrokeCollector.
 Plot ParseHpgl(std::span<const std::uint8_t> bytes);
 
 }  // namespace kavrel::hpgl

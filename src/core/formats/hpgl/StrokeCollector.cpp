@@ -52,6 +52,9 @@ void StrokeCollector::Append(Point from, Point to) {
   const Point start = Turned(from);
   const Point end = Turned(to);
   if (!open_ || strokes_.back().points.back() != start) {
+    if (strokes_.size() == kStrokeBudget) {
+      throw KavrelError("Error: Not a valid HP-GL image: too many strokes");
+    }
     strokes_.push_back({pen_, widthMm_, {start}});
     open_ = true;
   }

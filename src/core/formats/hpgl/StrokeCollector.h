@@ -12,10 +12,12 @@ namespace kavrel::hpgl {
 
 // Gathers what the pen draws into strokes: clipped to the input window, turned as RO says,
 // joined while the pen goes on from where it stopped. Every vertex made on the way counts
-// against one budget, so no input costs more than a bounded amount of time and memory.
+// against one budget and every stroke against another, so no input costs more than a bounded
+// amount of time and memory.
 class StrokeCollector {
  public:
   static constexpr std::size_t kVertexBudget = 2'000'000;
+  static constexpr std::size_t kStrokeBudget = 250'000;
 
   void SetPen(int pen, double widthMm);
   void SetWindow(const std::optional<Box>& window) { window_ = window; }
