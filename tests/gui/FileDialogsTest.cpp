@@ -256,6 +256,54 @@ TEST(FileDialogsTest, TheOpenFileDialogListsTheSeriesFirstAndPreviewsTheSelected
   EXPECT_EQ(centres, expected);
 }
 
+TEST(FileDialogsTest, ChoosingBitmapFilesKeepsTheTargetsOwnSpelling) {
+  const TemporaryFolder folder;
+  const std::string target = folder / "Tek##.bmp";
+  QStringList names;
+  WhenOpen([&](QFileDialog& dialog) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* typeBox = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (const int type : {1, 0, 2, 0}) {
+      typeBox->setCurrentIndex(type);
+      emit typeBox->activated(type);
+      names << edit->text();
+    }
+    edit->setText("Tek##.bmp");
+    AcceptButton(dialog).click();
+  });
+  EXPECT_EQ(QtDialogs(nullptr).ChooseTargetFile(target), target);
+  EXPECT_EQ(names, (QStringList{"Tek##.bmp", "Tek##.bmp", "Tek##.png", "Tek##.BMP"}))
+      << "another extension comes as the type writes it; the same one keeps its spelling";
+}
+
+// A series is known by its own rule, whatever its name holds: blanks, letters beyond ASCII,
+// brackets and quotes are no wildcards.
+TEST(FileDialogsTest, CurrentSeriesListsJustTheMembersOfAnySeries) {
+  const char* const names[] = {"My Scope ##.bmp", "Messung \u00e4##.bmp", "[Lab 2] Tek##.BMP",
+                               "\"A\" 'B' ##.bmp", "Tek##.bmp"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const TemporaryFolder folder;
+    const std::string target = folder / name;
+    const auto member = [&](const char* number) {
+      std::string file = name;
+      return file.replace(file.find("##"), 2, number);
+    };
+    for (const std::string& file : {member("00"), member("07"), member("1"), member("123"),
+                                    std::string("Tek00.bmp"), std::string("other.txt"),
+                                    std::string("My.bmp")}) {
+      WriteFileBytes(folder / file, BlackBitmap(8, 8));
+    }
+    QStringList listed;
+    WhenOpen([&](QFileDialog& dialog) { listed = Listed(dialog, 2); });
+    QtDialogs(nullptr).ChooseFileToOpen(target);
+    QStringList expected{QString::fromStdString(member("00")), QString::fromStdString(member("07"))};
+    if (std::string_view(name) == "Tek##.bmp") expected = {"Tek00.bmp", "Tek07.bmp"};
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+  }
+}
+
 TEST(FileDialogsTest, BothDialogsOpenInTheHomeFolderWhenTheTargetsFolderIsGone) {
   const TemporaryFolder folder;
   const std::string target = folder / "gone/TDS##.BMP";

@@ -79,6 +79,11 @@ bool HasSeriesPlaceholder(const std::string& target) {
   return IsSeries(SplitTarget(target));
 }
 
+bool IsSeriesMember(const std::string& target, std::string_view fileName) {
+  const SeriesTarget series = SplitTarget(target);
+  return IsSeries(series) && MemberNumber(series, fileName).has_value();
+}
+
 std::string TargetFolder(const std::string& target) {
   return SplitTarget(target).directory;
 }

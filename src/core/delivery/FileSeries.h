@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kavrel {
 
@@ -14,6 +15,9 @@ namespace kavrel {
 
 // Whether the target names a series rather than a single file.
 bool HasSeriesPlaceholder(const std::string& target);
+
+// Whether a file of the target's folder named so is a member of its series.
+bool IsSeriesMember(const std::string& target, std::string_view fileName);
 
 // Up to and including the target's last "/"; empty for a bare file name.
 std::string TargetFolder(const std::string& target);

@@ -13,6 +13,9 @@ struct FileFilter {
   std::string Text;
   // Wildcards, matched without regard to case.
   std::string Pattern;
+  // Set for the entry that lists a series: its members are the names IsSeriesMember takes,
+  // whatever characters they hold; the pattern only shows them.
+  std::string SeriesTarget;
 
   friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
@@ -27,6 +30,10 @@ std::size_t TargetFileType(const std::string& target);
 // The extension, lower case, that a name typed without one gets while this type is chosen:
 // the type's own when it names one, else "bmp".
 std::string DefaultExtension(const FileFilter& filter);
+
+// The name to show after the user chose another type, which gave the name `changed` the type's
+// extension: a name whose extension differs only in letter case keeps the user's spelling.
+std::string NameAfterTypeChange(const std::string& before, const std::string& changed);
 
 // The Open file dialog's types: a series target's own members come first, so that the dialog
 // opens on them; then those of the Target file dialog.

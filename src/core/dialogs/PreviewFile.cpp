@@ -35,8 +35,15 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
+// From the last dot of the file's name on, so that a file named ".bmp" is a bitmap too.
+std::string ExtensionOf(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : LowerCase(name.substr(dot));
+}
+
 const PreviewableType* TypeByName(const std::string& path) {
-  const std::string extension = LowerCase(std::filesystem::path(path).extension().string());
+  const std::string extension = ExtensionOf(path);
   const auto type = std::ranges::find(kPreviewableTypes, extension, &PreviewableType::Extension);
   return type == std::end(kPreviewableTypes) ? nullptr : type;
 }

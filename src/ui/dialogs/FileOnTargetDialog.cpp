@@ -13,9 +13,11 @@ namespace kavrel {
 namespace {
 
 // Qt takes a type's names from the last parentheses of its text and, with the details hidden,
-// shows what comes before them: the text exactly as given.
+// shows what comes before them: the text exactly as given. A series' members are picked out
+// by the series' own rule, so Qt lets every name through for that type.
 QString QtNameFilter(const FileFilter& filter) {
-  return QString::fromStdString(filter.Text + " (" + filter.Pattern + ")");
+  const std::string& pattern = filter.SeriesTarget.empty() ? filter.Pattern : "*";
+  return QString::fromStdString(filter.Text + " (" + pattern + ")");
 }
 
 QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
@@ -38,15 +40,19 @@ FileOnTargetDialog::FileOnTargetDialog(QWidget* owner, const QString& title,
   if (!folder.empty()) setDirectory(QFileInfo(PathOf(folder)).absoluteFilePath());
 }
 
-void FileOnTargetDialog::accept() {
-  // The type chosen as the name is confirmed gives a name typed without an extension its own.
+const FileFilter& FileOnTargetDialog::ChosenType() const {
+  static const FileFilter kNone;
   // Qt names the type by its list entry or, with the details hidden, by the text shown.
   const std::string chosen = selectedNameFilter().toStdString();
   const auto type = std::ranges::find_if(filters_, [&](const FileFilter& filter) {
     return chosen == filter.Text || chosen == QtNameFilter(filter).toStdString();
   });
-  setDefaultSuffix(
-      QString::fromStdString(DefaultExtension(type == filters_.end() ? FileFilter{} : *type)));
+  return type == filters_.end() ? kNone : *type;
+}
+
+void FileOnTargetDialog::accept() {
+  // The type chosen as the name is confirmed gives a name typed without an extension its own.
+  setDefaultSuffix(QString::fromStdString(DefaultExtension(ChosenType())));
   QFileDialog::accept();
 }
 

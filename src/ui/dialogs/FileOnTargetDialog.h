@@ -28,6 +28,8 @@ class FileOnTargetDialog : public QFileDialog {
 
  protected:
   void accept() override;
+  // The type chosen now, as the dialog was given it.
+  const FileFilter& ChosenType() const;
 
  private:
   std::vector<FileFilter> filters_;

@@ -3,6 +3,7 @@
 #include "ui/dialogs/OpenFileDialog.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 
 #include "dialogs/PreviewFile.h"
 #include "ui/dialogs/PreviewPanel.h"
+#include "ui/dialogs/SeriesMembersProxy.h"
 #include "ui/widgets/DialogUnits.h"
 
 namespace kavrel {
@@ -54,7 +56,18 @@ OpenFileDialog::OpenFileDialog(QWidget* owner, const std::string& target)
   setObjectName(QStringLiteral("OpenFile"));
   setAcceptMode(AcceptOpen);
   setFileMode(ExistingFile);
+  ListSeriesByItsRule();
   AddPreview();
+}
+
+void OpenFileDialog::ListSeriesByItsRule() {
+  auto* members = new SeriesMembersProxy(this);
+  setProxyModel(members);
+  const auto listChosenType = [this, members] { members->ListMembersOf(ChosenType().SeriesTarget); };
+  if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+    connect(types, &QComboBox::currentIndexChanged, members, listChosenType);
+  }
+  listChosenType();
 }
 
 void OpenFileDialog::AddPreview() {

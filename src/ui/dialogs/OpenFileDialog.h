@@ -17,6 +17,7 @@ class OpenFileDialog final : public FileOnTargetDialog {
   OpenFileDialog(QWidget* owner, const std::string& target);
 
  private:
+  void ListSeriesByItsRule();
   void AddPreview();
 
   PreviewPanel* preview_ = nullptr;

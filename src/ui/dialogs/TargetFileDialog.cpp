@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "delivery/FileSeries.h"
+#include "dialogs/FileFilters.h"
 
 namespace kavrel {
 
@@ -23,6 +25,20 @@ TargetFileDialog::TargetFileDialog(QWidget* owner, const std::string& current)
   if (typeLabel && types) typeLabel->setBuddy(types);
   selectNameFilter(nameFilters().value(static_cast<qsizetype>(TargetFileType(current))));
   selectFile(PathOf(current.substr(TargetFolder(current).size())));
+  KeepTheNamesSpelling();
+}
+
+void TargetFileDialog::KeepTheNamesSpelling() {
+  auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (types == nullptr || name == nullptr) return;
+  // The index changes before Qt's own handler of the choice renames; ours runs after it.
+  connect(types, &QComboBox::currentIndexChanged, this,
+          [this, name] { nameBeforeType_ = name->text(); });
+  connect(types, &QComboBox::activated, this, [this, name] {
+    const QString kept = PathOf(NameAfterTypeChange(PathOf(nameBeforeType_), PathOf(name->text())));
+    if (kept != name->text()) name->setText(kept);
+  });
 }
 
 }  // namespace kavrel

@@ -13,6 +13,13 @@ namespace kavrel {
 class TargetFileDialog final : public FileOnTargetDialog {
  public:
   TargetFileDialog(QWidget* owner, const std::string& current);
+
+ private:
+  // Qt gives the name the chosen type's extension as it is written in the type, "Tek##.BMP"
+  // for "*.BMP": a name that had the extension in another letter case keeps its own.
+  void KeepTheNamesSpelling();
+
+  QString nameBeforeType_;
 };
 
 }  // namespace kavrel

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +16,9 @@ namespace {
 using Filters = std::vector<FileFilter>;
 
 TEST(FileFiltersTest, TheTargetFileDialogOffersBitmapsThenEverythingThenPng) {
-  EXPECT_EQ(TargetFileFilters(), (Filters{{"Bitmap files (*.BMP)", "*.BMP"},
-                                          {"All files (*.*)", "*"},
-                                          {"PNG images (*.png)", "*.png"}}));
+  EXPECT_EQ(TargetFileFilters(), (Filters{{"Bitmap files (*.BMP)", "*.BMP", {}},
+                                          {"All files (*.*)", "*", {}},
+                                          {"PNG images (*.png)", "*.png", {}}}));
 }
 
 TEST(FileFiltersTest, TheTargetFileDialogOpensOnTheTargetsOwnKind) {
@@ -39,12 +41,12 @@ TEST(FileFiltersTest, TheTargetFileDialogOpensOnTheTargetsOwnKind) {
 
 TEST(FileFiltersTest, ATypedNameGetsTheChosenTypesExtensionOrBmp) {
   const std::pair<FileFilter, std::string> cases[] = {
-      {{"Bitmap files (*.BMP)", "*.BMP"}, "bmp"},
-      {{"PNG images (*.png)", "*.png"}, "png"},
-      {{"All files (*.*)", "*"}, "bmp"},
-      {{"Current Series (TDS??.PNG)", "TDS??.PNG"}, "bmp"},
-      {{"Any", "*.*"}, "bmp"},
-      {{"Dot", "*."}, "bmp"},
+      {{"Bitmap files (*.BMP)", "*.BMP", {}}, "bmp"},
+      {{"PNG images (*.png)", "*.png", {}}, "png"},
+      {{"All files (*.*)", "*", {}}, "bmp"},
+      {{"Current Series (TDS??.PNG)", "TDS??.PNG", "TDS##.PNG"}, "bmp"},
+      {{"Any", "*.*", {}}, "bmp"},
+      {{"Dot", "*.", {}}, "bmp"},
   };
   for (const auto& [filter, extension] : cases) {
     EXPECT_EQ(DefaultExtension(filter), extension) << filter.Pattern;
@@ -59,18 +61,34 @@ TEST(FileFiltersTest, TheOpenFileDialogPutsTheTargetsSeriesFirst) {
   };
   const Case cases[] = {
       {"/data/Scope/TDS##.BMP",
-       {{"Current Series (TDS??.BMP)", "TDS??.BMP"}, common[0], common[1], common[2]}},
+       {{"Current Series (TDS??.BMP)", "TDS??.BMP", "/data/Scope/TDS##.BMP"}, common[0],
+        common[1], common[2]}},
       {"TekTemp.BMP", common},
       {"A##B##.BMP",
-       {{"Current Series (A??B##.BMP)", "A??B##.BMP"}, common[0], common[1], common[2]}},
+       {{"Current Series (A??B##.BMP)", "A??B##.BMP", "A##B##.BMP"}, common[0], common[1],
+        common[2]}},
       {"/data/Tek##.png",
-       {{"Current Series (Tek??.png)", "Tek??.png"}, common[0], common[1], common[2]}},
+       {{"Current Series (Tek??.png)", "Tek??.png", "/data/Tek##.png"}, common[0], common[1],
+        common[2]}},
       {"/data/Scope##/TDS.BMP", common},
       {"/home/ann/Tek#.bmp", common},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     EXPECT_EQ(OpenFileFilters(c.target), c.expected);
+  }
+}
+
+TEST(FileFiltersTest, AnotherTypeKeepsTheNamesSpellingOfTheSameExtension) {
+  const std::tuple<std::string, std::string, std::string> cases[] = {
+      {"Tek##.bmp", "Tek##.BMP", "Tek##.bmp"},
+      {"Tek##.BMP", "Tek##.BMP", "Tek##.BMP"},
+      {"Tek##.bmp", "Tek##.png", "Tek##.png"},
+      {"Tek##.png", "Tek##.BMP", "Tek##.BMP"},
+      {"Tek##", "Tek##", "Tek##"},
+  };
+  for (const auto& [before, changed, shown] : cases) {
+    EXPECT_EQ(NameAfterTypeChange(before, changed), shown) << before << " to " << changed;
   }
 }
 

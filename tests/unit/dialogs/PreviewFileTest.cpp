@@ -30,7 +30,7 @@ Bytes SizedBitmap(std::size_t size) {
 TEST(PreviewFileTest, OnlyRegularBmpFilesUnderTheLimitThatBeginWithBmAreRead) {
   const TemporaryFolder folder;
   const Bytes bitmap = MakeBmp(64, 48, 8);
-  for (const char* name : {"shot.BMP", "shot.bmp", "shot.bmpx", "shot.dib", "shot"}) {
+  for (const char* name : {"shot.BMP", "shot.bmp", ".bmp", "shot.bmpx", "shot.dib", "shot"}) {
     WriteFileBytes(folder / name, bitmap);
   }
   WriteFileBytes(folder / "notes.bmp", {'h', 'e', 'l', 'l', 'o'});
@@ -48,6 +48,7 @@ TEST(PreviewFileTest, OnlyRegularBmpFilesUnderTheLimitThatBeginWithBmAreRead) {
   const Case cases[] = {
       {"shot.BMP", bitmap.size()},
       {"shot.bmp", bitmap.size()},
+      {".bmp", bitmap.size()},
       {"link.bmp", bitmap.size()},
       {"largest.bmp", kPreviewSizeLimit - 1},
       {"too-large.bmp", 0},
