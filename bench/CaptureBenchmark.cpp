@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 // Measures the capture path (QSerialPort line, arrival reports, tick and completion deadline,
-// serial source, hand-over to the pipeline) against the virtual scope on a pseudo-terminal, side by side with
-// the loop users write themselves, and prints the figures.
+// serial source, hand-over to the pipeline) against the virtual scope on a pseudo-terminal, side by
+// side with the loop users write themselves, and prints the figures.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>

@@ -99,7 +99,8 @@ int main() {
   bool toggle = false;
   Report("Save, one value", Time([&] {
            Settings changed = saved;
-           changed.Delivery.Destination = (toggle = !toggle) ? Destination::Disk : Destination::Clipboard;
+           changed.Delivery.Destination =
+               (toggle = !toggle) ? Destination::Disk : Destination::Clipboard;
            store.Save(changed);
          }));
   Report("Save, every value", Time([&] {

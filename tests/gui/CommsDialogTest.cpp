@@ -80,7 +80,8 @@ TEST_F(CommsDialogTest, DefaultsResetTheLineButKeepPortBufferAndDevice) {
   EXPECT_TRUE(Field("BufferKB")->isEnabled());
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
-  EXPECT_EQ(dialog->Choice().Settings, (CommSettings{3, 9600, Parity::None, StopBits::One, 800, 64}));
+  EXPECT_EQ(dialog->Choice().Settings,
+            (CommSettings{3, 9600, Parity::None, StopBits::One, 800, 64}));
   EXPECT_EQ(dialog->Choice().DevicePath, "/dev/ttyUSB0");
 }
 
@@ -96,7 +97,8 @@ TEST_F(CommsDialogTest, StoredValuesWithoutARadioButtonAreKept) {
   Radio("Even")->click();
   EXPECT_FALSE(ClickOk());
   ASSERT_TRUE(Accepted());
-  EXPECT_EQ(dialog->Choice().Settings, (CommSettings{7, 115200, Parity::Even, StopBits::One, 800, 40}));
+  EXPECT_EQ(dialog->Choice().Settings,
+            (CommSettings{7, 115200, Parity::Even, StopBits::One, 800, 40}));
   EXPECT_EQ(dialog->Choice().DevicePath, "/dev/ttyACM1");
 }
 

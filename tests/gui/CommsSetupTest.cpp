@@ -17,15 +17,15 @@
 #include "DialogControls.h"
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
+#include "FileBytes.h"
 #include "PseudoTerminal.h"
 #include "QStringPrinter.h"
 #include "SettingsFile.h"
-#include "FileBytes.h"
 #include "TemporaryFolder.h"
 #include "pipeline/Pipeline.h"
 #include "platform/parts/PlatformParts.h"
-#include "settings/StoredRecords.h"
 #include "ports/Desktop.h"
+#include "settings/StoredRecords.h"
 #include "stamp/CompiledStamp.h"
 #include "ui/dialogs/CommsDialog.h"
 #include "ui/dialogs/QtDialogs.h"
@@ -160,8 +160,9 @@ TEST_F(CommsSetupTest, DeviceChoiceIsStoredEvenWhenMissingAndRemovedForTheBuiltI
 
 TEST_F(CommsSetupTest, FramingTheDeviceRefusesIsShownAndNotStored) {
   // Parity 9 is no code a line knows; the dialog keeps it, having no radio button for it.
-  file.WriteValues("\"Setup\"=hex:" + HexList(StoredRecord(CommSettings{
-                                           1, 9600, static_cast<Parity>(9), StopBits::One, 800, 40})));
+  file.WriteValues(
+      "\"Setup\"=hex:" +
+      HexList(StoredRecord(CommSettings{1, 9600, static_cast<Parity>(9), StopBits::One, 800, 40})));
   const std::string stored = file.Text();
   ASSERT_EQ(engine.OpenCommPort(CommSettings{}, scope.DevicePath()), PortOutcome::Listening);
 

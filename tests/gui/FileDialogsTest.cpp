@@ -289,15 +289,16 @@ TEST(FileDialogsTest, CurrentSeriesListsJustTheMembersOfAnySeries) {
       std::string file = name;
       return file.replace(file.find("##"), 2, number);
     };
-    for (const std::string& file : {member("00"), member("07"), member("1"), member("123"),
-                                    std::string("Tek00.bmp"), std::string("other.txt"),
-                                    std::string("My.bmp")}) {
+    for (const std::string& file :
+         {member("00"), member("07"), member("1"), member("123"), std::string("Tek00.bmp"),
+          std::string("other.txt"), std::string("My.bmp")}) {
       WriteFileBytes(folder / file, BlackBitmap(8, 8));
     }
     QStringList listed;
     WhenOpen([&](QFileDialog& dialog) { listed = Listed(dialog, 2); });
     QtDialogs(nullptr).ChooseFileToOpen(target);
-    QStringList expected{QString::fromStdString(member("00")), QString::fromStdString(member("07"))};
+    QStringList expected{QString::fromStdString(member("00")),
+                         QString::fromStdString(member("07"))};
     if (std::string_view(name) == "Tek##.bmp") expected = {"Tek00.bmp", "Tek07.bmp"};
     expected.sort();
     EXPECT_EQ(listed, expected);

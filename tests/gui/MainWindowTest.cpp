@@ -24,7 +24,9 @@ namespace {
 
 // A destination button, found as the user finds it among the window's radio buttons.
 QAbstractButton* DestinationButton(const MainWindow& window, std::uint16_t command) {
-  const QString name = command == CmdPrinter ? "Printer" : command == CmdDisk ? "Disk" : "Clipboard";
+  const QString name = command == CmdPrinter ? "Printer"
+                       : command == CmdDisk  ? "Disk"
+                                             : "Clipboard";
   return window.findChild<QAbstractButton*>(name);
 }
 
@@ -120,7 +122,8 @@ TEST_F(MainWindowTest, ButtonsReportTheirCommandAndLeaveTheirCheckMarks) {
     window.SetButtonEnabled(id, true);
     QTest::mouseClick(DestinationButton(window, id), Qt::LeftButton);
     EXPECT_EQ(sink.ids, std::vector<std::uint16_t>{id});
-    EXPECT_FALSE(DestinationButton(window, id)->isChecked()) << "only the program moves a check mark";
+    EXPECT_FALSE(DestinationButton(window, id)->isChecked())
+        << "only the program moves a check mark";
   }
 }
 

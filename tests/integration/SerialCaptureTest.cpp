@@ -105,8 +105,8 @@ TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStoppe
   };
   for (const Case c : {Case{9, 0}, Case{0, 1}, Case{0, 3}}) {
     SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
-    const CommSettings refused{1, 9600, static_cast<Parity>(c.parity),
-                               static_cast<StopBits>(c.stopBits), 800, 40};
+    const CommSettings refused{
+        1, 9600, static_cast<Parity>(c.parity), static_cast<StopBits>(c.stopBits), 800, 40};
     EXPECT_EQ(engine.OpenCommPort(refused, device), PortOutcome::ConfigurationRefused);
     EXPECT_EQ(view.Status(), "System Error.  Code: 22. Invalid argument");
   }

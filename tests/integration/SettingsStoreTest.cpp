@@ -44,9 +44,7 @@ TEST(SettingsStoreTest, ValuesOfTheWrongTypeOrSizeReadAsDefaults) {
   };
   const Load target = [](SettingsStore& s) { return s.Load().Delivery.TargetFile; };
   const Load setup = [](SettingsStore& s) { return HexList(StoredRecord(s.Load().Comm)); };
-  const Load message = [](SettingsStore& s) {
-    return HexList(StoredRecord(s.Load().Stamp, {}));
-  };
+  const Load message = [](SettingsStore& s) { return HexList(StoredRecord(s.Load().Stamp, {})); };
   const auto setupDefaults = StoredRecord(CommSettings{});
   const auto messageDefaults = StoredRecord(StampSettings{}, {});
   // The record as a load gives it: the stored bytes over the defaults, never beyond the
@@ -121,10 +119,16 @@ TEST(SettingsStoreTest, WritesStoreTheTypeAndSizeOfEachValue) {
     std::size_t size;
   };
   const Case cases[] = {
-      {[](Settings& s) { s.Delivery.Destination = Destination::Printer; }, "Destination",
-       REG_DWORD, 4},
-      {[](Settings& s) { s.Delivery.Printer = PrinterChoice{"", 2}; }, "Printer", REG_SZ, 1},
-      {[](Settings& s) { s.Delivery.Printer = PrinterChoice{"", 2}; }, "Pages", REG_DWORD, 4},
+      {[](Settings& s) { s.Delivery.Destination = Destination::Printer; }, "Destination", REG_DWORD,
+       4},
+      {[](Settings& s) {
+         s.Delivery.Printer = PrinterChoice{"", 2};
+       },
+       "Printer", REG_SZ, 1},
+      {[](Settings& s) {
+         s.Delivery.Printer = PrinterChoice{"", 2};
+       },
+       "Pages", REG_DWORD, 4},
       {[&](Settings& s) { s.Delivery.TargetFile = path255; }, "Target Filename", REG_SZ, 256},
       {[&](Settings& s) { s.Delivery.TargetFile = path4095; }, "Target Filename", REG_SZ, 4096},
       {[](Settings& s) { s.Comm.Port = 2; }, "Setup", REG_BINARY, 24},

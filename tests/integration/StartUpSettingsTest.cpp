@@ -168,7 +168,8 @@ TEST(StartUpSettingsTest, HandWrittenSettingsFileTakesEffectInTheProgram) {
       << "REGEDIT4\n\n"
       << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
       << "\"\n"
-      << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 921600, Parity::None, StopBits::One, 300, 40}))
+      << "\"Setup\"=hex:"
+      << HexList(StoredRecord(CommSettings{1, 921600, Parity::None, StopBits::One, 300, 40}))
       << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
       << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
 

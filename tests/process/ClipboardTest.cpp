@@ -2,11 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <thread>
 
 #include "BmpFixture.h"
 #include "EventLoop.h"

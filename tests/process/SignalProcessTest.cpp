@@ -14,9 +14,9 @@
 #include "Kavrel32Process.h"
 #include "PseudoTerminal.h"
 #include "SettingsFile.h"
-#include "settings/StoredRecords.h"
 #include "TemporaryFolder.h"
 #include "X11Session.h"
+#include "settings/StoredRecords.h"
 
 namespace kavrel::testing {
 namespace {
@@ -53,7 +53,8 @@ class SignalProcessTest : public ::testing::Test {
         << "REGEDIT4\n\n"
         << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
         << "\"\n"
-        << "\"Setup\"=hex:" << HexList(StoredRecord(CommSettings{1, 38400, Parity::None, StopBits::One, 60000, 40}))
+        << "\"Setup\"=hex:"
+        << HexList(StoredRecord(CommSettings{1, 38400, Parity::None, StopBits::One, 60000, 40}))
         << "\n"
         << values << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
         << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";

@@ -59,7 +59,7 @@ class FakeImageEncoder final : public ImageEncoder {
 // A pipeline's parts, every one a fake the test drives and reads.
 struct FakeParts {
   PipelineParts Parts() {
-    return {line,      time,    time,    jobs, wallClock, files,
+    return {line,      time,    time,    jobs, wallClock,       files,
             clipboard, printer, painter, png,  LocaleFormats{}, "Kavrel32 9.8"};
   }
 

@@ -12,7 +12,8 @@ struct CaseInsensitiveLess {
   using is_transparent = void;
 
   bool operator()(std::string_view a, std::string_view b) const {
-    return std::ranges::lexicographical_compare(a, b, [](char x, char y) { return Fold(x) < Fold(y); });
+    return std::ranges::lexicographical_compare(a, b,
+                                                [](char x, char y) { return Fold(x) < Fold(y); });
   }
 
  private:

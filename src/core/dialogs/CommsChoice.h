@@ -23,12 +23,12 @@ struct Offer {
 inline constexpr std::array<Offer<std::int32_t>, 4> kOfferedPorts{
     {{"COM1", 1}, {"COM2", 2}, {"COM3", 3}, {"COM4", 4}}};
 inline constexpr std::array<Offer<std::int32_t>, 7> kOfferedBaudRates{{{"38400", 38400},
-                                                                      {"19200", 19200},
-                                                                      {"9600", 9600},
-                                                                      {"4800", 4800},
-                                                                      {"2400", 2400},
-                                                                      {"1200", 1200},
-                                                                      {"600", 600}}};
+                                                                       {"19200", 19200},
+                                                                       {"9600", 9600},
+                                                                       {"4800", 4800},
+                                                                       {"2400", 2400},
+                                                                       {"1200", 1200},
+                                                                       {"600", 600}}};
 inline constexpr std::array<Offer<Parity>, 3> kOfferedParities{
     {{"None", Parity::None}, {"Odd", Parity::Odd}, {"Even", Parity::Even}}};
 inline constexpr std::array<Offer<StopBits>, 2> kOfferedStopBits{

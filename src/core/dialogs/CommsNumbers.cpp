@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "dialogs/CommsNumbers.h"
 
-#include "sources/CommSettings.h"
 #include "dialogs/NumberField.h"
+#include "sources/CommSettings.h"
 
 namespace kavrel {
 namespace {

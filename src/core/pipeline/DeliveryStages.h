@@ -22,8 +22,8 @@ class RawPrinter;
 // the window.
 class DeliveryStages {
  public:
-  DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrinter& printer,
-                 MessageStamp stamp, PngHardcopy png);
+  DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrinter& printer, MessageStamp stamp,
+                 PngHardcopy png);
 
   // Never throws: a failure is reported in its own words.
   DeliveryReport Run(const HardcopyJob& job);

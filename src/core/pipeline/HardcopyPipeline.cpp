@@ -17,10 +17,9 @@ HardcopyPipeline::~HardcopyPipeline() {
 }
 
 void HardcopyPipeline::Accept(Transfer transfer) {
-  auto job = std::make_shared<const HardcopyJob>(HardcopyJob{std::move(transfer),
-                                                             DestinationInForce(choice_),
-                                                             choice_.TargetFile, choice_.Printer,
-                                                             stamp_, clock_.Now()});
+  auto job = std::make_shared<const HardcopyJob>(
+      HardcopyJob{std::move(transfer), DestinationInForce(choice_), choice_.TargetFile,
+                  choice_.Printer, stamp_, clock_.Now()});
   jobs_.Post([this, job]() -> JobQueue::Report {
     DeliveryReport report = stages_.Run(*job);
     return [this, report = std::move(report)] { view_.ShowStatus(report.Status); };

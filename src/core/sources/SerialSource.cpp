@@ -16,8 +16,8 @@ constexpr std::string_view kOverflow = "Buffer overflow. Setup larger buffer";
 constexpr std::string_view kComError = "Com error. Check com parameters";
 
 std::string ListeningText(const CommSettings& settings) {
-  return "Listening on " + PortName(settings.Port) + " at " +
-         std::to_string(settings.BaudRate) + " baud";
+  return "Listening on " + PortName(settings.Port) + " at " + std::to_string(settings.BaudRate) +
+         " baud";
 }
 
 // Why the port is not listening, in words that say what to do about it.
@@ -47,7 +47,7 @@ std::string RefusalReason(const CommSettings& settings, const std::string& devic
 }  // namespace
 
 SerialSource::SerialSource(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
-                             TransferSink& sink)
+                           TransferSink& sink)
     : line_(line), clock_(clock), view_(view), timer_(timer), sink_(sink) {
   line_.SetListener(this);
   timer_.SetListener(this);
@@ -59,7 +59,7 @@ SerialSource::~SerialSource() {
 }
 
 PortOutcome SerialSource::OpenCommPort(const CommSettings& settings,
-                                        const std::string& devicePath) {
+                                       const std::string& devicePath) {
   // The buffer may be replaced below: a transfer in progress is dropped rather than
   // delivered from bytes that are no longer there.
   if (TransferInProgress()) ResetForNextTransfer();
@@ -163,10 +163,11 @@ void SerialSource::ReadChunk(std::uint32_t count) {
 }
 
 void SerialSource::ReportProgress() {
-  if (state_.RxCount - state_.ProgressMark <= state_.RxBufferSize / std::uint32_t{kProgressSteps}) return;
+  if (state_.RxCount - state_.ProgressMark <= state_.RxBufferSize / std::uint32_t{kProgressSteps})
+    return;
   view_.ShowStatus("received " + std::to_string(state_.RxCount) + " bytes...");
-  view_.SetProgress(
-      static_cast<int>(std::uint64_t{state_.RxCount} * std::uint64_t{kProgressSteps} / state_.RxBufferSize));
+  view_.SetProgress(static_cast<int>(std::uint64_t{state_.RxCount} * std::uint64_t{kProgressSteps} /
+                                     state_.RxBufferSize));
   state_.ProgressMark = state_.RxCount;
 }
 

@@ -26,7 +26,7 @@ enum class PortOutcome { Listening, PortUnavailable, ConfigurationRefused };
 class SerialSource final : private SerialLine::Listener, private PollTimer::Listener {
  public:
   SerialSource(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
-                TransferSink& sink);
+               TransferSink& sink);
   ~SerialSource();
   SerialSource(const SerialSource&) = delete;
   SerialSource& operator=(const SerialSource&) = delete;

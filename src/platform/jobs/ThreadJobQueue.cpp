@@ -7,7 +7,8 @@
 
 namespace kavrel {
 
-ThreadJobQueue::ThreadJobQueue() : worker_([this](const std::stop_token& stop) { RunJobs(stop); }) {}
+ThreadJobQueue::ThreadJobQueue()
+    : worker_([this](const std::stop_token& stop) { RunJobs(stop); }) {}
 
 ThreadJobQueue::~ThreadJobQueue() {
   Finish();

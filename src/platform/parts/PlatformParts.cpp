@@ -13,8 +13,18 @@ PlatformParts::PlatformParts(std::string software) : software_(std::move(softwar
 
 PipelineParts PlatformParts::Parts() {
   // The regional formats of this moment stay in force for the pipeline's life.
-  return {Line,      Clock,   Timer,   Jobs, WallClock, Files,
-          Clipboard, Printer, Painter, Png,  LocaleFormatsOf(QLocale::system()), software_};
+  return {Line,
+          Clock,
+          Timer,
+          Jobs,
+          WallClock,
+          Files,
+          Clipboard,
+          Printer,
+          Painter,
+          Png,
+          LocaleFormatsOf(QLocale::system()),
+          software_};
 }
 
 }  // namespace kavrel

@@ -39,7 +39,8 @@ bool Succeeded(ipp_status_t status) {
 PrintOutcome LastFailure() {
   const ipp_status_t code = cupsLastError();
   const char* text = cupsLastErrorString();
-  return {PrintOutcome::Failed, static_cast<int>(code), text != nullptr ? text : ippErrorString(code)};
+  return {PrintOutcome::Failed, static_cast<int>(code),
+          text != nullptr ? text : ippErrorString(code)};
 }
 
 // An instance follows its queue's name after a slash, which no queue name holds.

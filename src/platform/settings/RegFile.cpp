@@ -27,7 +27,8 @@ std::string_view KeyOf(SettingsSection section) {
 StoredValue ValueOf(const RegValue& stated) {
   const std::vector<std::uint8_t>& bytes = stated.Bytes;
   if (stated.Type == REG_SZ) {
-    const std::size_t length = !bytes.empty() && bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
+    const std::size_t length =
+        !bytes.empty() && bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
     return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
   }
   if (stated.Type == REG_DWORD && bytes.size() == 4) {

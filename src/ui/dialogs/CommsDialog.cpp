@@ -50,7 +50,8 @@ template <typename Value, std::size_t N>
 std::vector<QString> Labels(const std::array<Offer<Value>, N>& offers) {
   std::vector<QString> labels;
   for (const Offer<Value>& offer : offers) {
-    labels.push_back(QString::fromUtf8(offer.Label.data(), static_cast<qsizetype>(offer.Label.size())));
+    labels.push_back(
+        QString::fromUtf8(offer.Label.data(), static_cast<qsizetype>(offer.Label.size())));
   }
   return labels;
 }
@@ -85,8 +86,8 @@ void CommsDialog::BuildGroups(const DialogUnits& units) {
     for (const int y : ys) places.push_back(units.ToPixels(x, y, width, height));
     return places;
   };
-  ports_ = AddGroup(QStringLiteral("&Com Port"), units.ToPixels(8, 7, 56, 65), Labels(kOfferedPorts),
-                    rows(16, {20, 32, 44, 56}, 36, 12));
+  ports_ = AddGroup(QStringLiteral("&Com Port"), units.ToPixels(8, 7, 56, 65),
+                    Labels(kOfferedPorts), rows(16, {20, 32, 44, 56}, 36, 12));
   stopBits_ = AddGroup(QStringLiteral("&Stop Bits"), units.ToPixels(8, 76, 56, 48),
                        Labels(kOfferedStopBits), rows(16, {88, 104}, 32, 12));
   std::vector<QRect> baudPlaces = rows(76, {20, 35, 49, 64, 78, 93, 108}, 40, 7);
@@ -96,8 +97,8 @@ void CommsDialog::BuildGroups(const DialogUnits& units) {
   parities_ = AddGroup(QStringLiteral("&Parity"), units.ToPixels(124, 7, 92, 49),
                        Labels(kOfferedParities), rows(132, {16, 28, 40}, 36, 12));
   std::vector<QString> bufferTexts = Labels(kBufferPresets);
-  bufferTexts.push_back(
-      QString::fromUtf8(kCustomBufferLabel.data(), static_cast<qsizetype>(kCustomBufferLabel.size())));
+  bufferTexts.push_back(QString::fromUtf8(kCustomBufferLabel.data(),
+                                          static_cast<qsizetype>(kCustomBufferLabel.size())));
   std::vector<QRect> bufferPlaces = rows(132, {68, 80, 92}, 76, 12);
   bufferPlaces.back().setWidth(units.ToPixels(48, 0).width());
   buffer_ = AddGroup(QStringLiteral("Buffer Si&ze"), units.ToPixels(124, 60, 92, 64), bufferTexts,

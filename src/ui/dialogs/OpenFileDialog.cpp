@@ -63,7 +63,9 @@ OpenFileDialog::OpenFileDialog(QWidget* owner, const std::string& target)
 void OpenFileDialog::ListSeriesByItsRule() {
   auto* members = new SeriesMembersProxy(this);
   setProxyModel(members);
-  const auto listChosenType = [this, members] { members->ListMembersOf(ChosenType().SeriesTarget); };
+  const auto listChosenType = [this, members] {
+    members->ListMembersOf(ChosenType().SeriesTarget);
+  };
   if (auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
     connect(types, &QComboBox::currentIndexChanged, members, listChosenType);
   }

@@ -22,9 +22,10 @@ namespace {
 
 constexpr int kIconPixels = 32;
 
-const std::map<std::uint16_t, QString> kDestinationNames{{CmdPrinter, QStringLiteral("Printer")},
-                                                        {CmdDisk, QStringLiteral("Disk")},
-                                                        {CmdClipboard, QStringLiteral("Clipboard")}};
+const std::map<std::uint16_t, QString> kDestinationNames{
+    {CmdPrinter, QStringLiteral("Printer")},
+    {CmdDisk, QStringLiteral("Disk")},
+    {CmdClipboard, QStringLiteral("Clipboard")}};
 
 struct Accelerator {
   QKeyCombination key;

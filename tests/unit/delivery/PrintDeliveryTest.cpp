@@ -41,7 +41,8 @@ TEST(PrintDeliveryTest, FailuresAreToldInThePrintSystemsWords) {
   };
   const Case cases[] = {
       {{PrintOutcome::NoSuchPrinter, 0, {}}, "Could not open printer Lab"},
-      {{PrintOutcome::Failed, 5, "Input/output error"}, "System Error.  Code: 5. Input/output error"},
+      {{PrintOutcome::Failed, 5, "Input/output error"},
+       "System Error.  Code: 5. Input/output error"},
       {{PrintOutcome::Failed, 0, {}}, "A call to an OS function failed"},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -61,14 +60,20 @@ TEST(FileFiltersTest, TheOpenFileDialogPutsTheTargetsSeriesFirst) {
   };
   const Case cases[] = {
       {"/data/Scope/TDS##.BMP",
-       {{"Current Series (TDS??.BMP)", "TDS??.BMP", "/data/Scope/TDS##.BMP"}, common[0],
-        common[1], common[2]}},
+       {{"Current Series (TDS??.BMP)", "TDS??.BMP", "/data/Scope/TDS##.BMP"},
+        common[0],
+        common[1],
+        common[2]}},
       {"TekTemp.BMP", common},
       {"A##B##.BMP",
-       {{"Current Series (A??B##.BMP)", "A??B##.BMP", "A##B##.BMP"}, common[0], common[1],
+       {{"Current Series (A??B##.BMP)", "A??B##.BMP", "A##B##.BMP"},
+        common[0],
+        common[1],
         common[2]}},
       {"/data/Tek##.png",
-       {{"Current Series (Tek??.png)", "Tek??.png", "/data/Tek##.png"}, common[0], common[1],
+       {{"Current Series (Tek??.png)", "Tek??.png", "/data/Tek##.png"},
+        common[0],
+        common[1],
         common[2]}},
       {"/data/Scope##/TDS.BMP", common},
       {"/home/ann/Tek#.bmp", common},

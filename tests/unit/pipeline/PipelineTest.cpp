@@ -80,8 +80,9 @@ TEST_F(PipelineTest, ThePrinterGetsEveryByteUnchecked) {
 }
 
 TEST_F(PipelineTest, WithoutAChosenPrinterHardcopiesGoToDisk) {
-  EXPECT_EQ(Deliver(Destination::Printer, MakeBmp(8, 2, 8)),
-            std::to_string(MakeBmp(8, 2, 8).size()) + " bytes written to " + (folder / "Tek00.bmp"));
+  EXPECT_EQ(
+      Deliver(Destination::Printer, MakeBmp(8, 2, 8)),
+      std::to_string(MakeBmp(8, 2, 8).size()) + " bytes written to " + (folder / "Tek00.bmp"));
   EXPECT_TRUE(printer.jobs.empty());
 }
 

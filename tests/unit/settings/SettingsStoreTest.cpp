@@ -47,9 +47,11 @@ TEST(SettingsStoreTest, ASaveThatFailsSaysWhyAndStoresNothing) {
 TEST(SettingsStoreTest, AnUnknownDestinationReadsAsDisk) {
   MemoryStorage storage;
   SettingsStore store(storage);
-  for (const auto& [stored, destination] :
-       {std::pair{2, Destination::Printer}, {0x102, Destination::Printer}, {7, Destination::Disk},
-        {1, Destination::Clipboard}, {-1, Destination::Disk}}) {
+  for (const auto& [stored, destination] : {std::pair{2, Destination::Printer},
+                                            {0x102, Destination::Printer},
+                                            {7, Destination::Disk},
+                                            {1, Destination::Clipboard},
+                                            {-1, Destination::Disk}}) {
     storage.stored.Program["Destination"] = stored;
     EXPECT_EQ(store.Load().Delivery.Destination, destination) << stored;
   }

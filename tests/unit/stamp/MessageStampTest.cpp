@@ -84,9 +84,7 @@ TEST(MessageStampTest, LinesWrapBetweenWordsAtTheRightEdgeAndRunDown) {
   settings.Markup = "aaaa bbbb cccc abcdefghijklmnop d~n~nend";
   world.stamp = CompileStamp(settings);
   bmp::Bitmap bitmap = Hardcopy(100);
-  EXPECT_EQ(world.Draw(bitmap),
-            "aaaa bbbb cccc abcdefghijklmnop d\n\nend")
-      << "the text drawn";
+  EXPECT_EQ(world.Draw(bitmap), "aaaa bbbb cccc abcdefghijklmnop d\n\nend") << "the text drawn";
   const std::vector<BlockTextPainter::Line> expected{
       {40, 10, "aaaa bbbb"}, {40, 22, "cccc"}, {40, 34, "abcdefghijklmnop"},
       {40, 46, "d"},         {40, 58, ""},     {40, 70, "end"},
@@ -96,8 +94,7 @@ TEST(MessageStampTest, LinesWrapBetweenWordsAtTheRightEdgeAndRunDown) {
   EXPECT_EQ(bitmap.ColourAt(40, 16), bmp::MakeRgb(0, 0, 0));
 
   world.stamp.X = 100;
-  EXPECT_EQ(world.Draw(bitmap), "")
-      << "a stamp beyond the right edge draws nothing";
+  EXPECT_EQ(world.Draw(bitmap), "") << "a stamp beyond the right edge draws nothing";
 }
 
 TEST(MessageStampTest, ALineThatExactlyFillsTheRoomStaysWhole) {

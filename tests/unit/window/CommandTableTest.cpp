@@ -14,10 +14,10 @@
 #include "FakeSerialLine.h"
 #include "MemoryStorage.h"
 #include "TemporaryFolder.h"
-#include "sources/SerialSource.h"
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
+#include "sources/SerialSource.h"
 #include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/CommandTable.h"
@@ -293,8 +293,7 @@ TEST_F(CommandTableTest, ConfirmedSettingsAreStoredUnlessTheDeviceRefusesThem) {
 }
 
 TEST_F(CommandTableTest, TransferStartedUnderTheOpenDialogIsDroppedOnConfirm) {
-  dialogs.commsAnswer =
-      CommsChoice{{1, 9600, Parity::None, StopBits::One, 800, 11}, "/dev/fake"};
+  dialogs.commsAnswer = CommsChoice{{1, 9600, Parity::None, StopBits::One, 800, 11}, "/dev/fake"};
   dialogs.whileOpen = [this] {
     StartTransfer();
     ASSERT_EQ(window.title, "Kavrel32 [Receiving]");
@@ -392,8 +391,8 @@ TEST_F(CommandTableTest, MessageShowsTheStoredStampAndPutsTheConfirmedOneInForce
   table.Command(CmdMessage);
   EXPECT_EQ(dialogs.shownStamps, std::vector<StampSettings>{stored})
       << "the stored stamp, not the one in force";
-  EXPECT_EQ(stamp.Parts, (std::vector<StampPart>{{StampPart::Text, "Taken "},
-                                                  {StampPart::Time, ""}}));
+  EXPECT_EQ(stamp.Parts,
+            (std::vector<StampPart>{{StampPart::Text, "Taken "}, {StampPart::Time, ""}}));
   EXPECT_EQ(stamp.X, 1000);
   EXPECT_EQ(stamp.Y, 10);
   EXPECT_EQ(stamp.FontSize, 24);
@@ -426,8 +425,8 @@ TEST_F(CommandTableTest, MessageStoresNothingWhenCancelledOrUnwritableButAConfir
     EXPECT_EQ(stamp.X, c.inForce ? 200 : 0);
     EXPECT_EQ(storage.writes, 0);
     EXPECT_EQ(store.Load().Stamp, StampSettings{});
-    EXPECT_EQ(window.status,
-              c.readOnly ? "Cannot save settings: Read-only file system" : "Listening on COM1 at 9600 baud");
+    EXPECT_EQ(window.status, c.readOnly ? "Cannot save settings: Read-only file system"
+                                        : "Listening on COM1 at 9600 baud");
   }
 }
 
