@@ -46,6 +46,11 @@ std::vector<Form> AllForms() {
   std::ranges::move(RunLengthForms(), std::back_inserter(forms));
   // Where decoders differ: an index beyond a short palette shows black, pixels a delta skips
   // or the data never reaches are 0, and a run beyond the right edge is cut there.
+  // A header of 52 bytes carries its masks itself, though no alpha mask yet.
+  forms.push_back(WithPixels({"16-bit 5-6-5 bit fields in a 52-byte header",
+                              Spec(52, 2, 2, 16, bmp::kBitFields, {}, {0xF800, 0x07E0, 0x001F}),
+                              {{0xF800, 0x07E0}, {0x001F, 0x8410}},
+                              {{0xFF0000, 0x00FF00}, {0x0000FF, 0x848284}}}));
   forms.push_back(WithPixels({"8-bit, 3 of 256 colours",
                               Spec(40, 2, 1, 8, 0, {0xFF0000, 0x00FF00, 0x0000FF}),
                               {{2, 7}},

@@ -9,6 +9,7 @@
 
 namespace kavrel {
 
+// Kept for Windows builds and files; on Linux the program reads its ELF block instead.
 // The bytes of a Windows PE file's (PE32 or PE32+) version resource: type 16, name 1, its
 // first language, as the system's own reader picks it. Throws SystemError ENODATA when the file
 // has none, ENOEXEC when its headers or resource directory point outside the file.
