@@ -165,10 +165,21 @@ TEST(BmpCodecTest, RefusesHostileHeaders) {
       {"100000 x 100000", truecolour(100000, 100000, 24), kNotValid},
       {"8192 x 8192 at 1 bit: 256 MB as 32-bit RGB",
        BuildBmp(Spec(40, 8192, 8192, 1, 0, {0, 0xFFFFFF})), kNotValid},
+      {"a header claiming 8192 x 8191 at 32 bits", truecolour(8192, 8191, 32), kNotValid},
+      {"4096 x 1025 at 1 bit: beyond 16 MiB as 32-bit RGB",
+       BuildBmp(Spec(40, 4096, 1025, 1, 0, {0, 0xFFFFFF})), kNotValid},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FailureOf([&] { bmp::DecodeBmp(c.file); }), c.message) << c.name;
   }
+}
+
+// The largest screen an instrument sends, 2048 x 2048 at 32 bits, is 16 MiB of pixels: every
+// picture of that many pixels or fewer is taken, whatever its depth.
+TEST(BmpCodecTest, ThePictureOfTheLargestScreenIsTaken) {
+  const bmp::Bitmap largest = bmp::DecodeBmp(BuildBmp(Spec(40, 4096, 1024, 1, 0, {0, 0xFFFFFF})));
+  EXPECT_EQ(largest.Width(), 4096);
+  EXPECT_EQ(largest.Height(), 1024);
 }
 
 TEST(BmpCodecTest, TakesBackOnlyTheColoursThatChanged) {

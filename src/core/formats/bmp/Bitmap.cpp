@@ -29,7 +29,7 @@ bool FitsInMemory(std::int64_t width, std::int64_t height) {
   constexpr std::int64_t kLargestSide = std::numeric_limits<std::int32_t>::max();
   if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
   const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-  return pixels < Bitmap::kMaxRgbBytes / sizeof(Rgb);
+  return pixels <= Bitmap::kMaxRgbBytes / sizeof(Rgb);
 }
 
 std::size_t PaletteCapacity(std::uint16_t bitCount) {

@@ -46,11 +46,11 @@ struct HeaderForm {
 
 // A decoded BMP at its own bit depth: 1, 4 or 8 bits index the palette, 16, 24 and 32 bits are
 // pixels whose channels the masks give. Rows are stored top first, each padded to 4 bytes as
-// in the file. Every bitmap that exists is small enough that its 32-bit RGB copy stays under
-// 256 MB.
+// in the file. Every bitmap that exists is small enough that its 32-bit RGB copy takes at most
+// 16 MiB: the 2048 x 2048 screen of the largest instrument at 32 bits.
 class Bitmap {
  public:
-  static constexpr std::uint64_t kMaxRgbBytes = std::uint64_t{256} << 20;
+  static constexpr std::uint64_t kMaxRgbBytes = std::uint64_t{16} << 20;
 
   // Throws KavrelError "Bitmap image is not valid" for a size or depth no bitmap can have.
   // The pixels start at 0.
