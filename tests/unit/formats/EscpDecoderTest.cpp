@@ -261,15 +261,17 @@ Bytes WideRaster() {
 }
 
 TEST(EscpDecoderTest, KeepsTheTopOfAPageTooTallForABitmap) {
-  // Rows of 1/3600 inch, the second raster three times 32767 rows below the first.
+  // Rows of 1/3600 inch; the second raster more rows below the first than an int holds.
   const Bytes stream = Join({kEsc, '(', 'U', 1, 0, 1}) + WideRaster() + Join({'\r'}) +
-                       Repeat(Join({kEsc, '(', 'v', 2, 0, 0xFF, 0x7F}), 3) + WideRaster();
+                       Repeat(Join({kEsc, '(', 'v', 2, 0, 0xFF, 0x7F}), 65540) + WideRaster();
   const bmp::Bitmap bitmap = escp::DecodeEscp(stream);
   EXPECT_EQ(bitmap.Width(), 4096);
   // A bitmap holds fewer than 64 Mi pixels.
-  EXPECT_EQ(bitmap.Height(), (64 * 1024 * 1024 - 1) / 4096);
+  ASSERT_EQ(bitmap.Height(), (64 * 1024 * 1024 - 1) / 4096);
   EXPECT_EQ(bitmap.PixelValue(4095, 0), 1u);
-  EXPECT_EQ(bitmap.PixelValue(0, 1), 0u);
+  for (const std::int32_t y : {1, bitmap.Height() / 2, bitmap.Height() - 1}) {
+    EXPECT_EQ(bitmap.PixelValue(0, y), 0u) << y;
+  }
 }
 
 TEST(EscpDecoderTest, RefusesStreamsItCannotPrint) {

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> Fixture(const std::string& name) {
 }
 
 // A PCX file laid out field by field; the pixel data goes after the header as given.
-struct PcxSpec {
+struct PcxFields {
   std::uint8_t bitsPerPixel = 1;
   std::uint8_t planes = 1;
   std::uint16_t xMin = 0;
@@ -39,26 +39,26 @@ void Put16(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t value
   bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::vector<std::uint8_t> BuildPcx(const PcxSpec& spec) {
+std::vector<std::uint8_t> BuildPcx(const PcxFields& fields) {
   std::vector<std::uint8_t> bytes(128);
-  bytes[0] = spec.manufacturer;
-  bytes[1] = spec.version;
-  bytes[2] = spec.encoding;
-  bytes[3] = spec.bitsPerPixel;
-  Put16(bytes, 4, spec.xMin);
-  Put16(bytes, 6, spec.yMin);
-  Put16(bytes, 8, spec.xMax);
-  Put16(bytes, 10, spec.yMax);
+  bytes[0] = fields.manufacturer;
+  bytes[1] = fields.version;
+  bytes[2] = fields.encoding;
+  bytes[3] = fields.bitsPerPixel;
+  Put16(bytes, 4, fields.xMin);
+  Put16(bytes, 6, fields.yMin);
+  Put16(bytes, 8, fields.xMax);
+  Put16(bytes, 10, fields.yMax);
   Put16(bytes, 12, 96);
   Put16(bytes, 14, 96);
-  for (std::size_t i = 0; i < spec.palette.size(); ++i) {
-    bytes[16 + 3 * i] = static_cast<std::uint8_t>(spec.palette[i] >> 16);
-    bytes[17 + 3 * i] = static_cast<std::uint8_t>(spec.palette[i] >> 8);
-    bytes[18 + 3 * i] = static_cast<std::uint8_t>(spec.palette[i]);
+  for (std::size_t i = 0; i < fields.palette.size(); ++i) {
+    bytes[16 + 3 * i] = static_cast<std::uint8_t>(fields.palette[i] >> 16);
+    bytes[17 + 3 * i] = static_cast<std::uint8_t>(fields.palette[i] >> 8);
+    bytes[18 + 3 * i] = static_cast<std::uint8_t>(fields.palette[i]);
   }
-  bytes[65] = spec.planes;
-  Put16(bytes, 66, spec.bytesPerLine);
-  bytes.insert(bytes.end(), spec.data.begin(), spec.data.end());
+  bytes[65] = fields.planes;
+  Put16(bytes, 66, fields.bytesPerLine);
+  bytes.insert(bytes.end(), fields.data.begin(), fields.data.end());
   return bytes;
 }
 
@@ -116,7 +116,7 @@ TEST(PcxDecoderTest, DecodesEveryLayoutOfBitsAndPlanes) {
   using Rows = std::vector<std::vector<std::uint32_t>>;
   struct Case {
     const char* name;
-    PcxSpec spec;
+    PcxFields fields;
     std::uint16_t bitCount;
     Rows indices;
     // The palette's first entries, 0xRRGGBB.
@@ -166,8 +166,8 @@ TEST(PcxDecoderTest, DecodesEveryLayoutOfBitsAndPlanes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::uint8_t> file = BuildPcx(c.spec);
-    if (c.spec.bitsPerPixel == 8) {
+    std::vector<std::uint8_t> file = BuildPcx(c.fields);
+    if (c.fields.bitsPerPixel == 8) {
       // After the pixel data and its mark, the 256-colour palette: entry i is grey i.
       for (int i = 0; i < 256; ++i) file.insert(file.end(), 3, static_cast<std::uint8_t>(i));
     }

@@ -94,8 +94,9 @@ void PagePainter::PrintRows(const Band& band) {
 }
 
 void PagePainter::Dot(const Band& band, std::int64_t column, std::int64_t row) {
-  const auto y = static_cast<std::int32_t>(down_.PixelOf(band.Y + row * band.DotHeight));
-  if (y >= page_.Height()) return;
+  const std::int64_t row64 = down_.PixelOf(band.Y + row * band.DotHeight);
+  if (row64 >= page_.Height()) return;
+  const auto y = static_cast<std::int32_t>(row64);
   const auto x = static_cast<std::int32_t>(across_.PixelOf(band.X + column * band.DotWidth));
   const std::uint32_t ink = colour_ ? band.Inks : 1;
   page_.SetPixelValue(x, y, page_.PixelValue(x, y) | ink);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "formats/pcx/PcxDecoder.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,8 @@ std::vector<bmp::PaletteEntry> TrailingPalette(std::span<const std::uint8_t> byt
 
 std::vector<bmp::PaletteEntry> HeaderPalette(const PcxHeader& header) {
   const auto colours = std::size_t{1} << header.BitsPerPixelInAll();
-  std::vector<bmp::PaletteEntry> palette(header.Palette.begin(),
-                                         header.Palette.begin() + static_cast<long>(colours));
+  std::vector<bmp::PaletteEntry> palette(
+      header.Palette.begin(), header.Palette.begin() + static_cast<std::ptrdiff_t>(colours));
   // Writers that keep no palette for monochrome leave it zero.
   if (colours == 2 && palette[0] == palette[1]) {
     palette = {{0, 0, 0, 0}, {255, 255, 255, 0}};
@@ -110,7 +111,7 @@ std::uint32_t PixelAt(const PcxHeader& header, std::span<const std::uint8_t> lin
   const unsigned mask = (1u << bits) - 1;
   std::uint32_t value = 0;
   for (std::size_t plane = 0; plane < header.Planes; ++plane) {
-    const unsigned sample = (line[plane * stride + bit / 8] >> shift) & mask;
+    const unsigned sample = (unsigned{line[plane * stride + bit / 8]} >> shift) & mask;
     value |= sample << (plane * bits);
   }
   return value;
