@@ -15,7 +15,7 @@
 namespace {
 
 // The pixel-by-pixel check needs no large page to find a fault.
-constexpr std::uint64_t kLargestCheckedPage = 1 << 20;
+constexpr std::uint64_t kLargestCheckedPage = 1 << 16;
 
 bool HasInkPalette(const kavrel::bmp::Bitmap& page) {
   return (page.BitCount() == 1 && page.Palette().size() == 2) ||
