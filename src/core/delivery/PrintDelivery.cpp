@@ -18,6 +18,8 @@ std::string PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
       break;
     case PrintOutcome::NoSuchPrinter:
       throw KavrelError("Could not open printer " + choice.Name);
+    case PrintOutcome::NoAnswer:
+      throw KavrelError("The print system does not answer");
     case PrintOutcome::Failed:
       throw SystemError(outcome.Code, outcome.Text);
   }

@@ -20,6 +20,8 @@ struct PrintOutcome {
   enum Result {
     Printed,
     NoSuchPrinter,
+    // The print system kept the job waiting past its time without a word.
+    NoAnswer,
     // The print system cannot be reached, or refused or lost the job: Code and Text say why.
     Failed,
   };

@@ -41,6 +41,7 @@ TEST(PrintDeliveryTest, FailuresAreToldInThePrintSystemsWords) {
   };
   const Case cases[] = {
       {{PrintOutcome::NoSuchPrinter, 0, {}}, "Could not open printer Lab"},
+      {{PrintOutcome::NoAnswer, 0, {}}, "The print system does not answer"},
       {{PrintOutcome::Failed, 5, "Input/output error"},
        "System Error.  Code: 5. Input/output error"},
       {{PrintOutcome::Failed, 0, {}}, "A call to an OS function failed"},
