@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "formats/pcl/RasterPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "formats/pcl/NotPcl.h"
+#include "formats/pcl/PagePalette.h"
+
+namespace kavrel::pcl {
+namespace {
+
+constexpr std::uint64_t kLargestArea = bmp::Bitmap::kMaxRgbBytes / sizeof(bmp::Rgb);
+
+std::int32_t PelsPerMetre(std::int32_t dotsPerInch) {
+  return static_cast<std::int32_t>(std::lround(dotsPerInch * 10000.0 / 254.0));
+}
+
+bool Bit(std::span<const std::uint8_t> plane, std::int64_t x) {
+  const auto at = static_cast<std::size_t>(x / 8);
+  return at < plane.size() && ((plane[at] >> (7 - x % 8)) & 1) != 0;
+}
+
+std::span<const std::uint8_t> WithoutTrailingZeros(std::span<const std::uint8_t> plane) {
+  std::size_t size = plane.size();
+  while (size > 0 && plane[size - 1] == 0) --size;
+  return plane.first(size);
+}
+
+}  // namespace
+
+std::size_t RasterPage::ModelIndex(const ColourModel& model) {
+  const auto found = std::ranges::find(models_, model);
+  if (found != models_.end()) return static_cast<std::size_t>(found - models_.begin());
+  if (!models_.empty() && (model.ResolutionX() != models_[0].ResolutionX() ||
+                           model.ResolutionY() != models_[0].ResolutionY())) {
+    ThrowNotPcl("raster blocks of different resolutions");
+  }
+  models_.push_back(model);
+  return models_.size() - 1;
+}
+
+void RasterPage::Cover(const ColourModel& model, GroupPlace place) {
+  ModelIndex(model);
+  const std::int64_t right = place.Left + place.Width;
+  const std::int64_t bottom = place.Top + model.GroupHeight();
+  left_ = covered_ ? std::min(left_, place.Left) : place.Left;
+  top_ = covered_ ? std::min(top_, place.Top) : place.Top;
+  right_ = covered_ ? std::max(right_, right) : right;
+  bottom_ = covered_ ? std::max(bottom_, bottom) : bottom;
+  covered_ = true;
+  const auto area =
+      static_cast<std::uint64_t>(right_ - left_) * static_cast<std::uint64_t>(bottom_ - top_);
+  if (area >= kLargestArea) ThrowNotPcl("image too large");
+}
+
+void RasterPage::Hold(std::size_t bytes) {
+  held_ += bytes;
+  if (held_ > bmp::Bitmap::kMaxRgbBytes) ThrowNotPcl("image too large");
+}
+
+RasterPage::Plane RasterPage::Store(std::span<const std::uint8_t> plane, std::size_t slot) {
+  const auto inked = WithoutTrailingZeros(plane);
+  // A delta row often repeats the row before: it shares its bytes.
+  if (!groups_.empty() && slot < models_[groups_.back().Model].Slots().size()) {
+    const Plane before = planes_[groups_.back().FirstPlane + slot];
+    if (std::ranges::equal(inked, std::span(bytes_).subspan(before.Offset, before.Size))) {
+      return before;
+    }
+  }
+  Hold(inked.size());
+  const Plane stored{bytes_.size(), inked.size()};
+  bytes_.insert(bytes_.end(), inked.begin(), inked.end());
+  return stored;
+}
+
+void RasterPage::Add(const ColourModel& model, GroupPlace place,
+                     std::span<const std::vector<std::uint8_t>> planes) {
+  Cover(model, place);
+  Hold(sizeof(Group) + planes.size() * sizeof(Plane));
+  const Group group{ModelIndex(model), place, planes_.size()};
+  for (std::size_t slot = 0; slot < planes.size(); ++slot) {
+    const Plane plane = Store(planes[slot], slot);
+    planes_.push_back(plane);
+  }
+  groups_.push_back(group);
+}
+
+std::span<const std::uint8_t> RasterPage::PlaneBytes(const Group& group, std::size_t slot) const {
+  const Plane plane = planes_[group.FirstPlane + slot];
+  return std::span(bytes_).subspan(plane.Offset, plane.Size);
+}
+
+std::int64_t RasterPage::InkedWidth(const Group& group) const {
+  const ColourModel& model = models_[group.Model];
+  std::int64_t width = 0;
+  for (std::size_t slot = 0; slot < model.Slots().size(); ++slot) {
+    const auto size = static_cast<std::int64_t>(PlaneBytes(group, slot).size());
+    width = std::max(width, size * 8 * model.ScaleX(model.Slots()[slot].Component));
+  }
+  return std::min(width, group.Place.Width);
+}
+
+std::uint32_t RasterPage::Level(const Group& group, std::size_t component, std::int64_t x,
+                                std::int32_t row) const {
+  const ColourModel& model = models_[group.Model];
+  const std::int32_t inkRow = row / model.ScaleY(component);
+  const std::int64_t inkX = x / model.ScaleX(component);
+  std::uint32_t level = 0;
+  for (std::uint8_t bit = 0; bit < model.Bits(component); ++bit) {
+    if (Bit(PlaneBytes(group, model.SlotOf(component, inkRow, bit)), inkX)) level |= 1u << bit;
+  }
+  return level;
+}
+
+void RasterPage::Paint(const Group& group, const PagePalette& palette, bmp::Bitmap& bitmap) const {
+  const ColourModel& model = models_[group.Model];
+  std::vector<std::uint32_t> levels(model.Components().size());
+  const bool zeroIsPaper = model.ZeroIsPaper();
+  const std::int64_t width = zeroIsPaper ? InkedWidth(group) : group.Place.Width;
+  for (std::int32_t row = 0; row < model.GroupHeight(); ++row) {
+    const auto y = static_cast<std::int32_t>(group.Place.Top + row - top_);
+    for (std::int64_t x = 0; x < width; ++x) {
+      bool inked = false;
+      for (std::size_t component = 0; component < levels.size(); ++component) {
+        levels[component] = Level(group, component, x, row);
+        inked = inked || levels[component] != 0;
+      }
+      if (!inked && zeroIsPaper) continue;
+      const auto column = static_cast<std::int32_t>(group.Place.Left + x - left_);
+      bitmap.SetPixelValue(column, y, palette.Value(group.Model, levels));
+    }
+  }
+}
+
+bmp::Bitmap RasterPage::Render() const {
+  if (!covered_) ThrowNotPcl("no raster graphics");
+  const PagePalette palette(models_);
+  bmp::HeaderForm form;
+  form.XPelsPerMeter = PelsPerMetre(models_[0].ResolutionX());
+  form.YPelsPerMeter = PelsPerMetre(models_[0].ResolutionY());
+  bmp::Bitmap bitmap(right_ - left_, bottom_ - top_, palette.BitCount(), palette.Entries(),
+                     bmp::ChannelMasks::Default(palette.BitCount()), form);
+  if (palette.BitCount() == 24) {
+    for (std::int32_t y = 0; y < bitmap.Height(); ++y) std::ranges::fill(bitmap.Row(y), 0xFF);
+  }
+  for (const Group& group : groups_) Paint(group, palette, bitmap);
+  return bitmap;
+}
+
+}  // namespace kavrel::pcl
