@@ -117,19 +117,23 @@ std::uint32_t RasterPage::Level(const Group& group, std::size_t component, std::
 void RasterPage::Paint(const Group& group, const PagePalette& palette, bmp::Bitmap& bitmap) const {
   const ColourModel& model = models_[group.Model];
   std::vector<std::uint32_t> levels(model.Components().size());
-  const bool zeroIsPaper = model.ZeroIsPaper();
-  const std::int64_t width = zeroIsPaper ? InkedWidth(group) : group.Place.Width;
+  // Where the planes hold no bytes every level is 0: white paper under inks, black for RGB.
+  const std::uint32_t blank = palette.Value(group.Model, levels);
+  const bool blankIsPaper = model.ZeroIsPaper();
+  const std::int64_t inkedWidth = InkedWidth(group);
+  const std::int64_t width = blankIsPaper ? inkedWidth : group.Place.Width;
   for (std::int32_t row = 0; row < model.GroupHeight(); ++row) {
     const auto y = static_cast<std::int32_t>(group.Place.Top + row - top_);
     for (std::int64_t x = 0; x < width; ++x) {
-      bool inked = false;
-      for (std::size_t component = 0; component < levels.size(); ++component) {
-        levels[component] = Level(group, component, x, row);
-        inked = inked || levels[component] != 0;
+      std::uint32_t value = blank;
+      if (x < inkedWidth) {
+        for (std::size_t component = 0; component < levels.size(); ++component) {
+          levels[component] = Level(group, component, x, row);
+        }
+        value = palette.Value(group.Model, levels);
       }
-      if (!inked && zeroIsPaper) continue;
-      const auto column = static_cast<std::int32_t>(group.Place.Left + x - left_);
-      bitmap.SetPixelValue(column, y, palette.Value(group.Model, levels));
+      if (blankIsPaper && value == blank) continue;
+      bitmap.SetPixelValue(static_cast<std::int32_t>(group.Place.Left + x - left_), y, value);
     }
   }
 }

@@ -15,11 +15,13 @@ std::size_t SeedRow::Reserve(std::size_t offset, std::size_t count) {
 
 void SeedRow::Put(std::size_t offset, std::uint8_t byte, std::size_t count) {
   const std::size_t fitting = Reserve(offset, count);
+  if (fitting == 0) return;
   std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), fitting, byte);
 }
 
 void SeedRow::Put(std::size_t offset, std::span<const std::uint8_t> bytes) {
   const std::size_t fitting = Reserve(offset, bytes.size());
+  if (fitting == 0) return;
   std::copy_n(bytes.begin(), fitting, bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
