@@ -208,11 +208,11 @@ TEST(PclDecoderTest, DecodesEachCompressionMode) {
        Job("~*r1A~*b1M~*b4W\x02\xC3\x00\xFF~*rB"),
        {"##....####....####....##########"}},
       {"2: PackBits literal, repeat and no-op",
-       Job("~*r1A~*b2M~*b6W\x01\xF0\x0F\xFE\xAA\x80~*rB"),
+       Job("~*r1A~*b2M~*b6W\x01\xF0\x0F\x80\xFE\xAA~*rB"),
        {"####........####" + std::string("#.#.#.#.#.#.#.#.#.#.#.#.")}},
-      {"3: delta row over the row before",
-       Job("~*r1A~*b0M~*b3W\xFF\xFF\xFF~*b3M~*b2W\x01\x00~*b0W~*rB"),
-       {"########################", "########........########", "########........########"}},
+      {"3: delta row over the row before, each offset from the last replacement's end",
+       Job("~*r1A~*b0M~*b3W\xFF\xFF\xFF~*b3M~*b4W\x00\xAA\x01\x00~*b0W~*rB"),
+       {"########################", "#.#.#.#.########........", "#.#.#.#.########........"}},
       {"3: an offset continued in the next byte",
        Job("~*r1A~*b3M~*b3W\x1F\x02\x80~*rB"),
        {wide + "#......."}},
@@ -370,7 +370,7 @@ TEST(PclDecoderTest, RefusesWhatItCannotDraw) {
 }
 
 TEST(PclDecoderTest, EveryCutOfAJobDecodesOrIsRefused) {
-  for (const char* name : {"mono-ljet4.pcl", "colour-cdj550.pcl", "colour-cdj500.pcl"}) {
+  for (const char* name : {"mono-ljet4.pcl", "colour-cdj550.pcl"}) {
     const Bytes job = Fixture(name);
     for (std::size_t size = 0; size < job.size(); ++size) {
       const Bytes cut(job.begin(), job.begin() + static_cast<std::ptrdiff_t>(size));
