@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "formats/pcl/NotPcl.h"
 #include "formats/pcl/PagePalette.h"
@@ -17,9 +18,35 @@ std::int32_t PelsPerMetre(std::int32_t dotsPerInch) {
   return static_cast<std::int32_t>(std::lround(dotsPerInch * 10000.0 / 254.0));
 }
 
-bool Bit(std::span<const std::uint8_t> plane, std::int64_t x) {
-  const auto at = static_cast<std::size_t>(x / 8);
-  return at < plane.size() && ((plane[at] >> (7 - x % 8)) & 1) != 0;
+std::uint32_t LevelAt(const InkRow& ink, std::int64_t x) {
+  const std::int64_t inkX = x / ink.Scale;
+  const auto at = static_cast<std::size_t>(inkX / 8);
+  const auto shift = static_cast<unsigned>(7 - inkX % 8);
+  std::uint32_t level = 0;
+  for (std::size_t bit = 0; bit < ink.Planes.size(); ++bit) {
+    const auto plane = ink.Planes[bit];
+    if (at < plane.size() && ((plane[at] >> shift) & 1) != 0) level |= 1u << bit;
+  }
+  return level;
+}
+
+// Whether every plane's byte that holds pixel x is 0, as most bytes of a page are.
+bool IsBlankByte(const std::vector<InkRow>& inks, std::int64_t x) {
+  return std::ranges::all_of(inks, [x](const InkRow& ink) {
+    const auto at = static_cast<std::size_t>(x / ink.Scale / 8);
+    return std::ranges::all_of(ink.Planes,
+                               [at](auto plane) { return at >= plane.size() || plane[at] == 0; });
+  });
+}
+
+// The first pixel past x that another byte of some plane holds.
+std::int64_t NextByte(const std::vector<InkRow>& inks, std::int64_t x) {
+  std::int64_t next = std::numeric_limits<std::int64_t>::max();
+  for (const InkRow& ink : inks) {
+    const std::int64_t span = 8 * ink.Scale;
+    next = std::min(next, (x / span + 1) * span);
+  }
+  return next;
 }
 
 std::span<const std::uint8_t> WithoutTrailingZeros(std::span<const std::uint8_t> plane) {
@@ -102,16 +129,18 @@ std::int64_t RasterPage::InkedWidth(const Group& group) const {
   return std::min(width, group.Place.Width);
 }
 
-std::uint32_t RasterPage::Level(const Group& group, std::size_t component, std::int64_t x,
-                                std::int32_t row) const {
+std::vector<InkRow> RasterPage::InkRows(const Group& group, std::int32_t row) const {
   const ColourModel& model = models_[group.Model];
-  const std::int32_t inkRow = row / model.ScaleY(component);
-  const std::int64_t inkX = x / model.ScaleX(component);
-  std::uint32_t level = 0;
-  for (std::uint8_t bit = 0; bit < model.Bits(component); ++bit) {
-    if (Bit(PlaneBytes(group, model.SlotOf(component, inkRow, bit)), inkX)) level |= 1u << bit;
+  std::vector<InkRow> inks;
+  for (std::size_t component = 0; component < model.Components().size(); ++component) {
+    InkRow ink{model.ScaleX(component), {}};
+    const std::int32_t inkRow = row / model.ScaleY(component);
+    for (std::uint8_t bit = 0; bit < model.Bits(component); ++bit) {
+      ink.Planes.push_back(PlaneBytes(group, model.SlotOf(component, inkRow, bit)));
+    }
+    inks.push_back(std::move(ink));
   }
-  return level;
+  return inks;
 }
 
 void RasterPage::Paint(const Group& group, const PagePalette& palette, bmp::Bitmap& bitmap) const {
@@ -124,16 +153,21 @@ void RasterPage::Paint(const Group& group, const PagePalette& palette, bmp::Bitm
   const std::int64_t width = blankIsPaper ? inkedWidth : group.Place.Width;
   for (std::int32_t row = 0; row < model.GroupHeight(); ++row) {
     const auto y = static_cast<std::int32_t>(group.Place.Top + row - top_);
-    for (std::int64_t x = 0; x < width; ++x) {
+    const std::vector<InkRow> inks = InkRows(group, row);
+    for (std::int64_t x = 0; x < width;) {
+      if (blankIsPaper && x < inkedWidth && IsBlankByte(inks, x)) {
+        x = NextByte(inks, x);
+        continue;
+      }
       std::uint32_t value = blank;
       if (x < inkedWidth) {
-        for (std::size_t component = 0; component < levels.size(); ++component) {
-          levels[component] = Level(group, component, x, row);
-        }
+        for (std::size_t ink = 0; ink < inks.size(); ++ink) levels[ink] = LevelAt(inks[ink], x);
         value = palette.Value(group.Model, levels);
       }
-      if (blankIsPaper && value == blank) continue;
-      bitmap.SetPixelValue(static_cast<std::int32_t>(group.Place.Left + x - left_), y, value);
+      if (!blankIsPaper || value != blank) {
+        bitmap.SetPixelValue(static_cast<std::int32_t>(group.Place.Left + x - left_), y, value);
+      }
+      ++x;
     }
   }
 }

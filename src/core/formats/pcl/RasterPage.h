@@ -21,6 +21,12 @@ struct GroupPlace {
   std::int64_t Width = 0;
 };
 
+// One ink's bit planes for one row of a group, at the ink's own resolution.
+struct InkRow {
+  std::int64_t Scale = 1;
+  std::vector<std::span<const std::uint8_t>> Planes;
+};
+
 // The row groups of one page as they arrive, and the bitmap of the area they cover. What it
 // collects stays within the bitmap's limit: the covered area and the bytes held are refused
 // beyond it, since the height is known only at the end.
@@ -52,8 +58,8 @@ class RasterPage {
   Plane Store(std::span<const std::uint8_t> plane, std::size_t slot);
   std::span<const std::uint8_t> PlaneBytes(const Group& group, std::size_t slot) const;
   std::int64_t InkedWidth(const Group& group) const;
-  std::uint32_t Level(const Group& group, std::size_t component, std::int64_t x,
-                      std::int32_t row) const;
+  // The planes of each ink that hold this row of the group.
+  std::vector<InkRow> InkRows(const Group& group, std::int32_t row) const;
   void Paint(const Group& group, const PagePalette& palette, bmp::Bitmap& bitmap) const;
 
   std::vector<ColourModel> models_;
