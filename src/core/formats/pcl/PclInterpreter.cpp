@@ -19,6 +19,7 @@ constexpr std::int64_t kFarthestRow = std::int64_t{1} << 40;
 constexpr std::int64_t kDecipointsPerInch = 720;
 // A row group holds at most one bitmap row's worth at the limit, however many planes it has.
 constexpr std::uint64_t kGroupBytes = bmp::Bitmap::kMaxRgbBytes / sizeof(bmp::Rgb) / 8;
+// Room for the bits of every level an ink may have.
 constexpr std::size_t kBitsPerInk = 8;
 
 std::int64_t Position(std::int64_t position) {
@@ -118,16 +119,19 @@ void PclInterpreter::StartRaster(std::int64_t mode) {
   // Modes 1 and 3 start at the cursor, 0 and 2 at the left edge.
   if (mode == 1 || mode == 3) block.Left = cursorX_ * block.Model.ResolutionX() / kUnitsPerInch;
   block.NextRow = cursorY_ * block.Model.ResolutionY() / kUnitsPerInch;
-  const std::size_t slots = block.Model.Slots().size();
   for (std::size_t component = 0; component < block.Model.Components().size(); ++component) {
-    const auto scale = static_cast<std::uint64_t>(block.Model.ScaleX(component));
-    std::uint64_t capacity = kGroupBytes / slots;
-    if (width_)
-      capacity = std::min(capacity, (static_cast<std::uint64_t>(*width_) / scale + 7) / 8);
+    const std::size_t capacity = SeedCapacity(block.Model, component);
     for (std::size_t bit = 0; bit < kBitsPerInk; ++bit) block.Seeds.emplace_back(capacity);
   }
-  block.Planes.resize(slots);
+  block.Planes.resize(block.Model.Slots().size());
   block_ = std::move(block);
+}
+
+std::size_t PclInterpreter::SeedCapacity(const ColourModel& model, std::size_t component) const {
+  const std::uint64_t largest = kGroupBytes / model.Slots().size();
+  if (!width_) return largest;
+  const auto pixels = static_cast<std::uint64_t>(*width_ / model.ScaleX(component));
+  return std::min(largest, (pixels + 7) / 8);
 }
 
 void PclInterpreter::EndRaster() {

@@ -42,6 +42,8 @@ class PclInterpreter {
   void Reset();
   ColourModel CurrentModel() const;
   void StartRaster(std::int64_t mode);
+  // The bytes a plane of the ink holds: the raster width's, else a share of the limit's.
+  std::size_t SeedCapacity(const ColourModel& model, std::size_t component) const;
   void EndRaster();
   void SkipRows(std::int64_t rows);
   void Transfer(std::span<const std::uint8_t> data);

@@ -17,7 +17,6 @@ class SeedRow {
   explicit SeedRow(std::size_t capacity) : capacity_(capacity) {}
 
   std::span<const std::uint8_t> Bytes() const { return bytes_; }
-  std::size_t Capacity() const { return capacity_; }
   void Clear() { bytes_.clear(); }
   // Writes count copies of the byte at offset, growing the row over the bytes it skips.
   void Put(std::size_t offset, std::uint8_t byte, std::size_t count = 1);
