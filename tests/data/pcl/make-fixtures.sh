@@ -34,3 +34,9 @@ gs_to cdj500 300 360x400 colour-cdj500.pcl colour.ps -dBitsPerPixel=3
 # DeskJet 500C through the djet500c device: three planes (3), RGB, mode 2.
 gs_to djet500c 300 360x400 colour-djet500c.pcl colour.ps
 reference ppmraw 300 360x400 colour-300.ppm colour.ps
+# The pcl3 device on an A4 page, once in each compression mode it offers: 0, 1, 2, 3 and 9.
+for mode in 0 1 2 3 9; do
+  gs_to pcl3 300 2480x3508 "modes-$mode-pcl3.pcl" modes.ps -sPAPERSIZE=a4 -dFIXEDMEDIA \
+    -dCompressionMethod="$mode"
+done
+reference pbmraw 300 2480x3508 modes-300.pbm modes.ps -sPAPERSIZE=a4 -dFIXEDMEDIA

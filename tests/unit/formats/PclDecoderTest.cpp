@@ -166,6 +166,11 @@ TEST(PclDecoderTest, DrawsGhostscriptJobsAsGhostscriptDrawsThePage) {
       {"colour-cdj550.pcl", "colour-300.ppm", 4, 11811},
       {"colour-cdj500.pcl", "colour-300.ppm", 4, 11811},
       {"colour-djet500c.pcl", "colour-300.ppm", 4, 11811},
+      {"modes-0-pcl3.pcl", "modes-300.pbm", 1, 11811},
+      {"modes-1-pcl3.pcl", "modes-300.pbm", 1, 11811},
+      {"modes-2-pcl3.pcl", "modes-300.pbm", 1, 11811},
+      {"modes-3-pcl3.pcl", "modes-300.pbm", 1, 11811},
+      {"modes-9-pcl3.pcl", "modes-300.pbm", 1, 11811},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
