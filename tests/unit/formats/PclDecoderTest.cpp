@@ -339,6 +339,22 @@ TEST(PclDecoderTest, ConfiguresInksOfSeveralResolutionsAndLevels) {
   EXPECT_EQ(bitmap.BitCount(), 8);
 }
 
+// Sixteen planes a row, four inks of sixteen levels, each plane 4 kB of run-length data, every
+// row unlike the one before: a third of the largest area, and more bytes than a page may hold.
+std::string ManyInkedRows() {
+  std::string job = "~*g26W\x02\x04";
+  for (int ink = 0; ink < 4; ++ink) job += "\x00\x4B\x00\x4B\x00\x10"s;
+  job += "~*r1A~*b1M";
+  for (int row = 0; row < 1100; ++row) {
+    std::string plane;
+    for (int run = 0; run < 16; ++run) plane += {'\xFF', row % 2 == 0 ? '\xFF' : '\xAA'};
+    job += "~*b";
+    for (int slot = 0; slot < 15; ++slot) job += "32v" + plane;
+    job += "32W" + plane;
+  }
+  return job;
+}
+
 TEST(PclDecoderTest, RefusesWhatItCannotDraw) {
   const std::string notPcl = "Error: Not a valid PCL image: ";
   struct Case {
@@ -356,6 +372,7 @@ TEST(PclDecoderTest, RefusesWhatItCannotDraw) {
        Job("~*b3M~*b33003W\x1F"s + std::string(33000, '\xFF') + "\x00\xFF"s), "no raster graphics"},
       {"compression mode 5", Job("~*b5M~*b1W\x00"), "compression mode 5"},
       {"a raster width past the limit", Job("~*r1000000000S~*b1W\xFF"), "image too large"},
+      {"more rows than a page may hold", Job(ManyInkedRows()), "image too large"},
       {"rows too far apart", Job("~*b1W\xFF~*b100000000Y~*b1W\xFF"), "image too large"},
       {"blocks too far apart", Job("~*r1A~*b1W\xFF~*rB~*p1000000000x1000000000Y~*r1A~*b1W\xFF~*rB"),
        "image too large"},

@@ -13,13 +13,21 @@ namespace kavrel::pcl {
 namespace {
 
 constexpr std::uint64_t kLargestArea = bmp::Bitmap::kMaxRgbBytes / sizeof(bmp::Rgb);
+// What a page may hold: a byte a pixel of the largest area, several times what a full page of
+// DeskJet inks takes, and little enough that no buffer grows near the bitmap's own size.
+constexpr std::uint64_t kMostHeld = bmp::Bitmap::kMaxRgbBytes / 4;
 
 std::int32_t PelsPerMetre(std::int32_t dotsPerInch) {
   return static_cast<std::int32_t>(std::lround(dotsPerInch * 10000.0 / 254.0));
 }
 
+// Most inks print at the finest resolution: they spare the division.
+std::int64_t InkX(const InkRow& ink, std::int64_t x) {
+  return ink.Scale == 1 ? x : x / ink.Scale;
+}
+
 std::uint32_t LevelAt(const InkRow& ink, std::int64_t x) {
-  const std::int64_t inkX = x / ink.Scale;
+  const std::int64_t inkX = InkX(ink, x);
   const auto at = static_cast<std::size_t>(inkX / 8);
   const auto shift = static_cast<unsigned>(7 - inkX % 8);
   std::uint32_t level = 0;
@@ -33,7 +41,7 @@ std::uint32_t LevelAt(const InkRow& ink, std::int64_t x) {
 // Whether every plane's byte that holds pixel x is 0, as most bytes of a page are.
 bool IsBlankByte(const std::vector<InkRow>& inks, std::int64_t x) {
   return std::ranges::all_of(inks, [x](const InkRow& ink) {
-    const auto at = static_cast<std::size_t>(x / ink.Scale / 8);
+    const auto at = static_cast<std::size_t>(InkX(ink, x) / 8);
     return std::ranges::all_of(ink.Planes,
                                [at](auto plane) { return at >= plane.size() || plane[at] == 0; });
   });
@@ -84,7 +92,7 @@ void RasterPage::Cover(const ColourModel& model, GroupPlace place) {
 
 void RasterPage::Hold(std::size_t bytes) {
   held_ += bytes;
-  if (held_ > bmp::Bitmap::kMaxRgbBytes) ThrowNotPcl("image too large");
+  if (held_ > kMostHeld) ThrowNotPcl("image too large");
 }
 
 RasterPage::Plane RasterPage::Store(std::span<const std::uint8_t> plane, std::size_t slot) {
