@@ -4,6 +4,7 @@
 #
 # Writes the hand-made seeds beside it: each compression mode, planes and configured inks,
 # and hostile streams (cut, lying counts, deltas past the row, huge sizes and offsets).
+# delta-beyond-empty-row.pcl is not made here: the fuzzer found it, and it is kept as found.
 set -euo pipefail
 cd "$(dirname "$0")"
 e=$'\e'
