@@ -339,6 +339,38 @@ TEST(PclDecoderTest, ConfiguresInksOfSeveralResolutionsAndLevels) {
   EXPECT_EQ(bitmap.BitCount(), 8);
 }
 
+TEST(PclDecoderTest, KeepsTheFewestBitsThatHoldTheColoursThePlanesMake) {
+  const std::string fourInks = "~*g26W\x02\x04"s + "\x00\x4B\x00\x4B\x00\x02"s +
+                               "\x00\x4B\x00\x4B\x00\x04"s + "\x00\x4B\x00\x4B\x00\x04"s +
+                               "\x00\x4B\x00\x4B\x00\x04"s;
+  std::string sixteenLevels = "~*g26W\x02\x04"s;
+  for (int ink = 0; ink < 4; ++ink) sixteenLevels += "\x00\x4B\x00\x4B\x00\x10"s;
+  struct Case {
+    const char* name;
+    Bytes job;
+    std::uint16_t bitCount;
+  };
+  const Case cases[] = {
+      {"one plane", Job("~*b1W\x80~*b1W\x40"), 1},
+      {"cyan, magenta, yellow", Job("~*r-3U~*b1V\xC0~*b1V\x80~*b1W\x80"), 4},
+      {"black in two levels, the inks in four",
+       Job(fourInks + "~*b1V\x80~*b1V\x40~*b1V\x40~*bV~*bV~*bV~*bW"), 8},
+      {"four inks in sixteen levels",
+       Job(sixteenLevels + "~*b1V\x80~*b1V\x80~*b1V\x80~*b1V\x80~*b1V\x40~*b1V\x40~*b1V\x40"
+                           "~*b1V\x40~*bV~*bV~*bV~*bV~*bV~*bV~*bV~*bW"),
+       24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bmp::Bitmap bitmap = pcl::DecodePcl(c.job);
+    EXPECT_EQ(bitmap.BitCount(), c.bitCount);
+    EXPECT_EQ(bitmap.ColourAt(0, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(bitmap.ColourAt(1, bitmap.Height() - 1) & 0xFFFFFF,
+              c.bitCount == 1 ? 0x000000u : 0x00FFFFu);
+    EXPECT_EQ(bitmap.ColourAt(7, 0) & 0xFFFFFF, kWhite);
+  }
+}
+
 // Sixteen planes a row, four inks of sixteen levels, each plane 4 kB of run-length data, every
 // row unlike the one before: a third of the largest area, and more bytes than a page may hold.
 std::string ManyInkedRows() {
