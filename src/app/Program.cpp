@@ -14,16 +14,21 @@
 namespace kavrel {
 namespace {
 
-// Capture ends however the program leaves, the status line keeping its text.
-class EndCaptureOnExit {
+// However the program leaves, capture ends, the status line keeping its text, and a print
+// system that keeps a delivery waiting no longer holds the program.
+class WindDownOnExit {
  public:
-  explicit EndCaptureOnExit(SerialSource& source) : source_(source) {}
-  ~EndCaptureOnExit() { source_.EndCapture(std::nullopt); }
-  EndCaptureOnExit(const EndCaptureOnExit&) = delete;
-  EndCaptureOnExit& operator=(const EndCaptureOnExit&) = delete;
+  WindDownOnExit(SerialSource& source, CupsPrinter& printer) : source_(source), printer_(printer) {}
+  ~WindDownOnExit() {
+    source_.EndCapture(std::nullopt);
+    printer_.StopWaiting();
+  }
+  WindDownOnExit(const WindDownOnExit&) = delete;
+  WindDownOnExit& operator=(const WindDownOnExit&) = delete;
 
  private:
   SerialSource& source_;
+  CupsPrinter& printer_;
 };
 
 }  // namespace
@@ -37,7 +42,7 @@ Program::Program(SingleInstance& instance)
 void Program::Run(GuardedApplication& application) {
   // Ended after capture, so a signal while the port closes on the way out is still caught.
   const QuitOnSignals quitOnSignals([this] { QuitOnSignal(); });
-  const EndCaptureOnExit endCapture(pipeline_.Source());
+  const WindDownOnExit windDown(pipeline_.Source(), parts_.Printer);
   StartUp();
   application.exec();
   application.RethrowEscapedFailure();

@@ -99,6 +99,17 @@ TEST_F(RawPrintTest, APrinterRemovedAfterItWasChosenCannotBeOpened) {
   EXPECT_EQ(path.Capture(PclJob()), "Could not open printer Lab");
 }
 
+// A scheduler stopped dead: the delivery says so once the print system has been silent too
+// long, and the next hardcopy arrives whole once it answers again.
+TEST_F(RawPrintTest, ASchedulerThatDoesNotAnswerIsToldAndLosesNothingAfter) {
+  scheduler.Freeze();
+  EXPECT_EQ(path.Capture(PclJob()), "The print system does not answer");
+  scheduler.Thaw();
+  const auto pcl = PclJob();
+  EXPECT_EQ(path.Capture(pcl), std::to_string(pcl.size()) + " bytes written to Lab");
+  EXPECT_EQ(printer.Take(pcl.size()), pcl);
+}
+
 TEST_F(RawPrintTest, AStoppedSchedulerIsReportedInTheSystemsWords) {
   scheduler.Stop();
   const std::string status = path.Capture(PclJob());

@@ -9,9 +9,11 @@
 #include <fstream>
 
 #include "BmpFixture.h"
+#include "CupsScheduler.h"
 #include "EventLoop.h"
 #include "FileBytes.h"
 #include "Kavrel32Process.h"
+#include "PrinterListener.h"
 #include "PseudoTerminal.h"
 #include "SettingsFile.h"
 #include "TemporaryFolder.h"
@@ -46,7 +48,7 @@ class SignalProcessTest : public ::testing::Test {
   }
 
   // A long activity check time keeps a transfer in progress until the test ends it.
-  void StoreSettings(const std::string& values) const {
+  void StoreSettings(const std::string& values, std::int32_t activityTime = 60000) const {
     const fs::path folder = runtime.filePath(QStringLiteral("config/Selvane")).toStdString();
     fs::create_directories(folder);
     std::ofstream(folder / "Kavrel32.reg")
@@ -54,7 +56,8 @@ class SignalProcessTest : public ::testing::Test {
         << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
         << "\"\n"
         << "\"Setup\"=hex:"
-        << HexList(StoredRecord(CommSettings{1, 38400, Parity::None, StopBits::One, 60000, 40}))
+        << HexList(StoredRecord(
+               CommSettings{1, 38400, Parity::None, StopBits::One, activityTime, 40}))
         << "\n"
         << values << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
         << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";
@@ -87,6 +90,32 @@ TEST_F(SignalProcessTest, TerminationDuringATransferEndsWithCodeZeroAndFreesTheP
   EXPECT_EQ(program.ExitCode(), 0);
   EXPECT_EQ(SerialLocks(scope.DevicePath()), std::vector<fs::path>{});
   EXPECT_TRUE(fs::is_empty(series.Path())) << "nothing delivered";
+}
+
+// A print system that has stopped dead keeps a delivery waiting; the program still ends at
+// once on a signal, long before the delivery would give up.
+TEST_F(SignalProcessTest, TerminationWhileThePrintSystemHangsEndsTheProgramAtOnce) {
+  CupsScheduler scheduler;
+  if (!scheduler.CannotStart().empty()) GTEST_SKIP() << scheduler.CannotStart();
+  ASSERT_EQ(scheduler.Problem(), "");
+  PrinterListener printer;
+  ASSERT_TRUE(scheduler.AddQueue("Lab", printer.Uri()));
+  StoreSettings("\"Destination\"=dword:00000002\n\"Printer\"=\"Lab\"\n\"Pages\"=dword:00000001",
+                200);
+  Kavrel32Process program(runtime.path());
+  ASSERT_FALSE(program.Window().isEmpty());
+  scheduler.Freeze();
+  const auto hardcopy = MakeBmp(64, 64, 8);
+  ASSERT_EQ(::write(scope.MasterFd(), hardcopy.data(), hardcopy.size()),
+            static_cast<ssize_t>(hardcopy.size()));
+  ASSERT_FALSE(program.Window(QStringLiteral("Kavrel32 \\[Receiving\\]")).isEmpty());
+  // The transfer ends and its delivery waits on the scheduler.
+  ProcessEventsUntil([] { return false; }, 1500);
+
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.ExitCode(5000), 0) << "ended within 5 s, its delivery waiting 30";
+  scheduler.Thaw();
+  EXPECT_TRUE(printer.Take(1, std::chrono::seconds(2)).empty()) << "the job was never sent";
 }
 
 // The print dialog that the signal closes answers as cancelled, which would forget the

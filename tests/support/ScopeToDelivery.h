@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -63,11 +64,14 @@ class ScopeToDelivery {
   RecordingView view;
   PlatformParts real{"Kavrel32"};
   UnusedClipboard clipboard;
+  // A print system silent this long does not answer.
+  CupsPrinter printer{std::chrono::seconds(3)};
   Pipeline pipeline{[this] {
                       PipelineParts parts = real.Parts();
                       parts.WallClock = stamp.clock;
                       parts.Painter = stamp.painter;
                       parts.Clipboard = clipboard;
+                      parts.Printer = printer;
                       return parts;
                     }(),
                     state, stamp.stamp, view};

@@ -4,6 +4,8 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,17 +18,9 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr double kSilenceCheckSeconds = 0.25;
 constexpr int kConnectMs = 5000;
 
-struct DestFree {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-struct InfoFree {
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
 struct ConnectionClose {
   void operator()(http_t* http) const { httpClose(http); }
 };
-using Dest = std::unique_ptr<cups_dest_t, DestFree>;
-using DestInfo = std::unique_ptr<cups_dinfo_t, InfoFree>;
 using Connection = std::unique_ptr<http_t, ConnectionClose>;
 
 bool Succeeded(ipp_status_t status) {
@@ -40,30 +34,45 @@ PrintOutcome LastFailure() {
   return {PrintOutcome::Failed, static_cast<int>(code), text != nullptr ? text : ippErrorString(code)};
 }
 
-// An instance follows its queue's name after a slash, which no queue name holds.
-Dest FindDest(http_t* http, const std::string& name) {
-  const std::size_t slash = name.find('/');
-  const std::string queue = name.substr(0, slash);
-  const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
-  if (queue.empty()) return nullptr;
-  return Dest(cupsGetNamedDest(http, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
+// An instance follows its queue's name after a slash: the job goes to the queue.
+std::string QueueOf(const std::string& printer) {
+  return printer.substr(0, printer.find('/'));
 }
 
-int CreateJob(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const PrintJob& job) {
-  cups_option_t* options = nullptr;
-  const int count = cupsAddIntegerOption("copies", job.Copies, 0, &options);
-  int id = 0;
-  const ipp_status_t status =
-      cupsCreateDestJob(http, dest, info, &id, job.Title.c_str(), count, options);
-  cupsFreeOptions(count, options);
-  return Succeeded(status) ? id : 0;
+Connection Connect() {
+  return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                 kConnectMs, nullptr));
+}
+
+std::string QueueUri(const std::string& queue) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", queue.c_str());
+  return uri;
+}
+
+// Every request goes through the job's own connection, made here rather than by the library's
+// helpers, which look the queue up on the library's shared connection: that one would wait on
+// a silent scheduler as long as it likes.
+int CreateJob(http_t* http, const std::string& queue, const PrintJob& job) {
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+               QueueUri(queue).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, job.Title.c_str());
+  ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", job.Copies);
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+  const int job_id = Succeeded(cupsLastError()) && id != nullptr ? ippGetInteger(id, 0) : 0;
+  ippDelete(response);
+  return job_id;
 }
 
 // Streams the one document; false when any of it did not get through.
-bool SendDocument(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int id,
-                  const PrintJob& job) {
-  if (cupsStartDestDocument(http, dest, info, id, job.Title.c_str(), CUPS_FORMAT_RAW, 0, nullptr,
-                            1) != HTTP_STATUS_CONTINUE) {
+bool SendDocument(http_t* http, const std::string& queue, int id, const PrintJob& job) {
+  if (cupsStartDocument(http, queue.c_str(), id, job.Title.c_str(), CUPS_FORMAT_RAW, 1) !=
+      HTTP_STATUS_CONTINUE) {
     return false;
   }
   // A write of nothing would end the streamed document.
@@ -72,7 +81,7 @@ bool SendDocument(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, int id,
                            job.Bytes.size()) != HTTP_STATUS_CONTINUE) {
     return false;
   }
-  return Succeeded(cupsFinishDestDocument(http, dest, info));
+  return Succeeded(cupsFinishDocument(http, queue.c_str()));
 }
 
 }  // namespace
@@ -93,31 +102,31 @@ bool CupsPrinter::KeepWaiting() {
 PrintOutcome CupsPrinter::Submit(const PrintJob& job) {
   gaveUp_ = false;
   lastSilence_ = {};
-  const Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                     cupsEncryption(), 1, kConnectMs, nullptr));
-  if (!http) return {PrintOutcome::NoAnswer, 0, {}};
+  const Connection http = Connect();
+  if (!http) return {PrintOutcome::Failed, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, std::strerror(errno)};
   httpSetTimeout(
       http.get(), kSilenceCheckSeconds,
-      [](http_t*, void* printer) { return static_cast<CupsPrinter*>(printer)->KeepWaiting() ? 1 : 0; },
+      [](http_t*, void* printer) {
+        return static_cast<CupsPrinter*>(printer)->KeepWaiting() ? 1 : 0;
+      },
       this);
   const auto failure = [this] {
-    return gaveUp_ ? PrintOutcome{PrintOutcome::NoAnswer, 0, {}} : LastFailure();
+    if (gaveUp_) return PrintOutcome{PrintOutcome::NoAnswer, 0, {}};
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) return PrintOutcome{PrintOutcome::NoSuchPrinter, 0, {}};
+    return LastFailure();
   };
-  const Dest dest = FindDest(http.get(), job.Printer);
-  const DestInfo info(dest ? cupsCopyDestInfo(http.get(), dest.get()) : nullptr);
-  if (!info) return gaveUp_ ? failure() : PrintOutcome{PrintOutcome::NoSuchPrinter, 0, {}};
-  const int id = CreateJob(http.get(), dest.get(), info.get(), job);
+  const std::string queue = QueueOf(job.Printer);
+  if (queue.empty()) return {PrintOutcome::NoSuchPrinter, 0, {}};
+  const int id = CreateJob(http.get(), queue, job);
   if (id == 0) return failure();
-  if (!SendDocument(http.get(), dest.get(), info.get(), id, job)) {
+  if (!SendDocument(http.get(), queue, id, job)) {
     const PrintOutcome outcome = failure();
     // Finishing a document cut short would print the part that got through; a connection of
-    // its own cancels it, as the job's may be stuck.
-    const Connection cancelling(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                             cupsEncryption(), 1, kConnectMs, nullptr));
-    if (cancelling) {
-      httpSetTimeout(cancelling.get(), kSilenceCheckSeconds,
-                     [](http_t*, void*) { return 0; }, nullptr);
-      cupsCancelDestJob(cancelling.get(), dest.get(), id);
+    // its own cancels the job, as the job's may be stuck.
+    if (const Connection cancelling = Connect()) {
+      httpSetTimeout(cancelling.get(), kSilenceCheckSeconds, [](http_t*, void*) { return 0; },
+                     nullptr);
+      cupsCancelJob2(cancelling.get(), queue.c_str(), id, 0);
     }
     return outcome;
   }
