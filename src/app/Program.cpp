@@ -56,6 +56,9 @@ void Program::StartUp() {
   const Settings stored = store_.Load();
   presenter_.ShowChoice(stored.Delivery);
   ApplyStoredCommSettings(stored);
+  if (const std::string unusable = store_.Unusable(); !unusable.empty()) {
+    presenter_.ShowStatus(unusable);
+  }
   // No tick comes before the event loop runs, so no hardcopy misses the stamp.
   ApplyStoredStamp(stored);
   window_.show();

@@ -168,7 +168,7 @@ TEST_F(CommsSetupTest, FramingTheDeviceRefusesIsShownAndNotStored) {
 
   CommsSetup(
       [&](QWidget& dialog) { ChooseDevice(dialog, QString::fromStdString(scope.DevicePath())); });
-  EXPECT_EQ(Status(), "System Error.  Code: 22. Invalid argument");
+  EXPECT_EQ(Status(), "The line refuses parity code 9. System Error.  Code: 22. Invalid argument");
   EXPECT_EQ(file.Text(), stored);
   EXPECT_FALSE(engine.State().PortHeld) << "capture stays stopped";
 }

@@ -100,15 +100,24 @@ TEST_F(SerialCaptureTest, PortThatCannotBeOpenedStillAppliesTheRecord) {
 
 TEST_F(SerialCaptureTest, FramingTheDeviceRefusesIsReportedAndCaptureStaysStopped) {
   struct Case {
+    std::int32_t baudRate;
     std::int32_t parity;
     std::int32_t stopBits;
+    std::string refused;
   };
-  for (const Case c : {Case{9, 0}, Case{0, 1}, Case{0, 3}}) {
-    SCOPED_TRACE(::testing::Message() << "parity " << c.parity << ", stop bits " << c.stopBits);
+  const Case cases[] = {
+      {9600, 9, 0, "parity code 9"},
+      {9600, 0, 1, "1.5 stop bits"},
+      {9600, 0, 7, "stop bits code 7"},
+      {0, 0, 0, "baud rate 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
     const CommSettings refused{
-        1, 9600, static_cast<Parity>(c.parity), static_cast<StopBits>(c.stopBits), 800, 40};
+        1, c.baudRate, static_cast<Parity>(c.parity), static_cast<StopBits>(c.stopBits), 800, 40};
     EXPECT_EQ(engine.OpenCommPort(refused, device), PortOutcome::ConfigurationRefused);
-    EXPECT_EQ(view.Status(), "System Error.  Code: 22. Invalid argument");
+    EXPECT_EQ(view.Status(),
+              "The line refuses " + c.refused + ". System Error.  Code: 22. Invalid argument");
   }
   SendInBackground(Pattern(100));
   sender.join();

@@ -56,8 +56,8 @@ class SignalProcessTest : public ::testing::Test {
         << kSettingsSection << "\n\"Target Filename\"=\"" << series / "Tek##.bmp"
         << "\"\n"
         << "\"Setup\"=hex:"
-        << HexList(StoredRecord(
-               CommSettings{1, 38400, Parity::None, StopBits::One, activityTime, 40}))
+        << HexList(
+               StoredRecord(CommSettings{1, 38400, Parity::None, StopBits::One, activityTime, 40}))
         << "\n"
         << values << "\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
         << "\"COM1\"=\"" << scope.DevicePath() << "\"\n";

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "base/SystemError.h"
 #include "ports/LineParameters.h"
 
 namespace kavrel {
@@ -16,6 +17,18 @@ struct OpenRefusal {
   Reason Why = Other;
   std::string Group;       // for PermissionDenied: the group that owns the device, if known
   std::string SystemText;  // the system's own words
+};
+
+enum class LineSetting { BaudRate, Parity, StopBits };
+
+// A line setting the device will not take, with the system's account of it.
+class LineSettingRefused : public SystemError {
+ public:
+  LineSettingRefused(LineSetting setting, int code) : SystemError(code), setting_(setting) {}
+  LineSetting Setting() const { return setting_; }
+
+ private:
+  LineSetting setting_;
 };
 
 // One serial port. Nothing here ever waits: reads take only what has arrived, and the line
@@ -42,7 +55,8 @@ class SerialLine {
   virtual bool Open(const std::string& devicePath) = 0;
   // Why the last Open failed.
   virtual OpenRefusal Refusal() const = 0;
-  // Throws SystemError when the device refuses the parameters.
+  // Throws LineSettingRefused naming the setting the device refuses, SystemError for any other
+  // refusal.
   virtual void Configure(const LineParameters& parameters) = 0;
   // Line errors (framing, overrun, parity) are cleared here and never reported.
   virtual std::uint32_t BytesWaiting() = 0;

@@ -150,6 +150,16 @@ Settings SettingsStore::Load() {
   return SettingsFrom(storage_.Read());
 }
 
+std::string SettingsStore::Unusable() {
+  const StoredSettings stored = storage_.Read();
+  const StoredValue* target = Find(stored.Program, "Target Filename");
+  const auto* text = target == nullptr ? nullptr : std::get_if<std::string>(target);
+  if (text == nullptr || text->size() <= kLongestTargetFile) return {};
+  return "The stored target file is longer than " + std::to_string(kLongestTargetFile) +
+         " bytes: hardcopies go to " + Settings{}.Delivery.TargetFile +
+         " until you choose another.";
+}
+
 void SettingsStore::Save(const Settings& settings) {
   const StoredSettings stored = storage_.Read();
   const Settings before = SettingsFrom(stored);

@@ -19,6 +19,9 @@ class SettingsStore {
   explicit SettingsStore(SettingsStorage& storage);
 
   Settings Load();
+  // What the user should hear of a stored value that cannot be used and was replaced by its
+  // default; empty when there is nothing to say.
+  std::string Unusable();
   // Stores, in one write, every setting that differs from what is stored; a record keeps the
   // stored bytes it does not use. Throws KavrelError "Cannot save settings: <reason>" when
   // nothing could be stored; what was stored stays.

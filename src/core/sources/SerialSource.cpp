@@ -44,6 +44,51 @@ std::string RefusalReason(const CommSettings& settings, const std::string& devic
          (refusal.SystemText.empty() ? "." : ": " + refusal.SystemText + ".");
 }
 
+std::string ParityText(Parity parity) {
+  switch (parity) {
+    case Parity::None:
+      return "no parity";
+    case Parity::Odd:
+      return "odd parity";
+    case Parity::Even:
+      return "even parity";
+    case Parity::Mark:
+      return "mark parity";
+    case Parity::Space:
+      return "space parity";
+  }
+  return "parity code " + std::to_string(static_cast<int>(parity));
+}
+
+std::string StopBitsText(StopBits stopBits) {
+  switch (stopBits) {
+    case StopBits::One:
+      return "1 stop bit";
+    case StopBits::OneAndAHalf:
+      return "1.5 stop bits";
+    case StopBits::Two:
+      return "2 stop bits";
+  }
+  return "stop bits code " + std::to_string(static_cast<int>(stopBits));
+}
+
+// The setting as a hand-edited settings file may hold it.
+std::string RefusedText(const CommSettings& settings, const LineSettingRefused& refused) {
+  std::string setting;
+  switch (refused.Setting()) {
+    case LineSetting::BaudRate:
+      setting = "baud rate " + std::to_string(settings.BaudRate);
+      break;
+    case LineSetting::Parity:
+      setting = ParityText(settings.Parity);
+      break;
+    case LineSetting::StopBits:
+      setting = StopBitsText(settings.StopBits);
+      break;
+  }
+  return "The line refuses " + setting + ". " + refused.what();
+}
+
 }  // namespace
 
 SerialSource::SerialSource(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
@@ -68,6 +113,10 @@ PortOutcome SerialSource::OpenCommPort(const CommSettings& settings,
   if (state_.PortHeld) {
     try {
       line_.Configure(LineParametersOf(settings));
+    } catch (const LineSettingRefused& refused) {
+      ClosePort();
+      view_.ShowStatus(RefusedText(settings, refused));
+      return PortOutcome::ConfigurationRefused;
     } catch (const SystemError& error) {
       ClosePort();
       view_.ShowStatus(error.what());

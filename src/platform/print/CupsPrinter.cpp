@@ -31,7 +31,8 @@ bool Succeeded(ipp_status_t status) {
 PrintOutcome LastFailure() {
   const ipp_status_t code = cupsLastError();
   const char* text = cupsLastErrorString();
-  return {PrintOutcome::Failed, static_cast<int>(code), text != nullptr ? text : ippErrorString(code)};
+  return {PrintOutcome::Failed, static_cast<int>(code),
+          text != nullptr ? text : ippErrorString(code)};
 }
 
 // An instance follows its queue's name after a slash: the job goes to the queue.
@@ -103,7 +104,8 @@ PrintOutcome CupsPrinter::Submit(const PrintJob& job) {
   gaveUp_ = false;
   lastSilence_ = {};
   const Connection http = Connect();
-  if (!http) return {PrintOutcome::Failed, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, std::strerror(errno)};
+  if (!http)
+    return {PrintOutcome::Failed, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, std::strerror(errno)};
   httpSetTimeout(
       http.get(), kSilenceCheckSeconds,
       [](http_t*, void* printer) {
@@ -112,7 +114,8 @@ PrintOutcome CupsPrinter::Submit(const PrintJob& job) {
       this);
   const auto failure = [this] {
     if (gaveUp_) return PrintOutcome{PrintOutcome::NoAnswer, 0, {}};
-    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) return PrintOutcome{PrintOutcome::NoSuchPrinter, 0, {}};
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
+      return PrintOutcome{PrintOutcome::NoSuchPrinter, 0, {}};
     return LastFailure();
   };
   const std::string queue = QueueOf(job.Printer);
@@ -124,8 +127,8 @@ PrintOutcome CupsPrinter::Submit(const PrintJob& job) {
     // Finishing a document cut short would print the part that got through; a connection of
     // its own cancels the job, as the job's may be stuck.
     if (const Connection cancelling = Connect()) {
-      httpSetTimeout(cancelling.get(), kSilenceCheckSeconds, [](http_t*, void*) { return 0; },
-                     nullptr);
+      httpSetTimeout(
+          cancelling.get(), kSilenceCheckSeconds, [](http_t*, void*) { return 0; }, nullptr);
       cupsCancelJob2(cancelling.get(), queue.c_str(), id, 0);
     }
     return outcome;

@@ -120,11 +120,15 @@ bool QtSerialLine::Open(const std::string& devicePath) {
 }
 
 void QtSerialLine::Configure(const LineParameters& parameters) {
-  const bool accepted = parameters.BaudRate > 0 && port_.setBaudRate(parameters.BaudRate) &&
-                        port_.setDataBits(QSerialPort::Data8) && ApplyParity(parameters.Parity) &&
-                        SetStopBits(port_, parameters.StopBits) &&
-                        port_.setFlowControl(QSerialPort::NoFlowControl);
-  if (!accepted) throw SystemError(EINVAL);
+  if (parameters.BaudRate <= 0 || !port_.setBaudRate(parameters.BaudRate)) {
+    throw LineSettingRefused(LineSetting::BaudRate, EINVAL);
+  }
+  if (!port_.setDataBits(QSerialPort::Data8)) throw SystemError(EINVAL);
+  if (!ApplyParity(parameters.Parity)) throw LineSettingRefused(LineSetting::Parity, EINVAL);
+  if (!SetStopBits(port_, parameters.StopBits)) {
+    throw LineSettingRefused(LineSetting::StopBits, EINVAL);
+  }
+  if (!port_.setFlowControl(QSerialPort::NoFlowControl)) throw SystemError(EINVAL);
   AssertModemLines();
 }
 

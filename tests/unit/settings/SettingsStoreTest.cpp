@@ -57,5 +57,20 @@ TEST(SettingsStoreTest, AnUnknownDestinationReadsAsDisk) {
   }
 }
 
+TEST(SettingsStoreTest, ATargetTooLongToUseIsToldNotDroppedSilently) {
+  MemoryStorage storage;
+  SettingsStore store(storage);
+  EXPECT_EQ(store.Unusable(), "");
+  for (const std::size_t length : {kLongestTargetFile, kLongestTargetFile + 1}) {
+    storage.stored.Program["Target Filename"] = "/" + std::string(length - 1, 't');
+    const bool tooLong = length > kLongestTargetFile;
+    EXPECT_EQ(store.Load().Delivery.TargetFile.size(), tooLong ? 11u : length);
+    EXPECT_EQ(store.Unusable(),
+              tooLong ? "The stored target file is longer than 4095 bytes: hardcopies go to "
+                        "TekTemp.BMP until you choose another."
+                      : "");
+  }
+}
+
 }  // namespace
 }  // namespace kavrel::testing
