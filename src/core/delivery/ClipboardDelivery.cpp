@@ -8,13 +8,12 @@
 
 namespace kavrel {
 
-std::string PostToClipboard(Clipboard& clipboard, std::vector<std::uint8_t> file, bool asReceived) {
+void PostToClipboard(Clipboard& clipboard, std::vector<std::uint8_t> file, bool asReceived) {
   // Made before the clipboard is touched, so a refused bitmap leaves the user's contents.
   std::vector<std::uint8_t> bitmap = asReceived ? MakeClipboardDib(file) : std::move(file);
   if (!clipboard.PostBitmapFile(std::move(bitmap))) {
     throw KavrelError("Error: Could not open clipboard");
   }
-  return "Image posted to clipboard";
 }
 
 }  // namespace kavrel

@@ -10,9 +10,9 @@ namespace kavrel {
 
 class Clipboard;
 
-// Puts the hardcopy on the clipboard and returns the status line's text: a BMP file as
-// received goes as far as its header says, one made anew goes whole. Throws KavrelError when
-// the clipboard cannot be had or the bitmap cannot be made; the clipboard keeps what it held.
-std::string PostToClipboard(Clipboard& clipboard, std::vector<std::uint8_t> file, bool asReceived);
+// Puts the hardcopy on the clipboard: a BMP file as received goes as far as its header says,
+// one made anew goes whole. Throws KavrelError when the clipboard cannot be had or the bitmap
+// cannot be made; the clipboard keeps what it held.
+void PostToClipboard(Clipboard& clipboard, std::vector<std::uint8_t> file, bool asReceived);
 
 }  // namespace kavrel

@@ -20,13 +20,17 @@ std::string FullPath(const std::string& name) {
 }  // namespace
 
 std::string WriteHardcopyFile(FileWriter& files, const std::string& target,
-                              std::span<const std::uint8_t> file, std::size_t received) {
+                              std::span<const std::uint8_t> file) {
   std::string name;
-  if (!NextSeriesFileName(target, name)) return "Error: File series is full";
+  if (!NextSeriesFileName(target, name)) throw KavrelError("Error: File series is full");
   if (const std::error_code failure = files.WriteWhole(name, file)) {
     throw KavrelError("Cannot create file \"" + FullPath(name) + "\". " + failure.message());
   }
-  return std::to_string(received) + " bytes written to " + name;
+  return name;
+}
+
+std::string BytesWrittenText(std::size_t received, const std::string& where) {
+  return std::to_string(received) + " bytes written to " + where;
 }
 
 }  // namespace kavrel

@@ -12,10 +12,13 @@ namespace kavrel {
 class FileWriter;
 
 // Writes the hardcopy as the target's next file (the next of its series, or the target
-// itself) and returns the status line's text, which counts the bytes received, also when a
-// file of another size was written. Throws KavrelError when the file cannot be written;
-// whatever was there stays.
+// itself) and returns the name written. Throws KavrelError when the series is full or the file
+// cannot be written; whatever was there stays.
 std::string WriteHardcopyFile(FileWriter& files, const std::string& target,
-                              std::span<const std::uint8_t> file, std::size_t received);
+                              std::span<const std::uint8_t> file);
+
+// The status line after a delivery to a file or a printer: the count received, also when a
+// file of another size was written.
+std::string BytesWrittenText(std::size_t received, const std::string& where);
 
 }  // namespace kavrel

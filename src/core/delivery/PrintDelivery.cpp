@@ -9,13 +9,13 @@
 
 namespace kavrel {
 
-std::string PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
-                          std::span<const std::uint8_t> bytes) {
+void PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
+                   std::span<const std::uint8_t> bytes) {
   const PrintOutcome outcome =
       printer.Submit({choice.Name, std::string(kPrintJobTitle), std::max(choice.Copies, 1), bytes});
   switch (outcome.Is) {
     case PrintOutcome::Printed:
-      break;
+      return;
     case PrintOutcome::NoSuchPrinter:
       throw KavrelError("Could not open printer " + choice.Name);
     case PrintOutcome::NoAnswer:
@@ -23,7 +23,6 @@ std::string PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
     case PrintOutcome::Failed:
       throw SystemError(outcome.Code, outcome.Text);
   }
-  return std::to_string(bytes.size()) + " bytes written to " + choice.Name;
 }
 
 }  // namespace kavrel

@@ -16,9 +16,9 @@ class RawPrinter;
 inline constexpr std::string_view kPrintJobTitle = "Kavrel Hardcopy";
 
 // Sends the bytes unchanged to the chosen printer as one raw job, printed as many times as
-// chosen (at least once), and returns the status line's text. Throws KavrelError for a printer
-// that cannot be found, SystemError with the print system's own words for any other failure.
-std::string PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
-                          std::span<const std::uint8_t> bytes);
+// chosen (at least once). Throws KavrelError for a printer that cannot be found or a print
+// system that does not answer, SystemError with its own words for any other failure.
+void PrintHardcopy(RawPrinter& printer, const PrinterChoice& choice,
+                   std::span<const std::uint8_t> bytes);
 
 }  // namespace kavrel

@@ -22,39 +22,71 @@ DeliveryStages::DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrint
       stamp_(std::move(stamp)),
       png_(std::move(png)) {}
 
-DeliveryReport DeliveryStages::Run(const HardcopyJob& job) {
+DeliveryReport DeliveryStages::Run(const HardcopyJob& job, bool picture) {
+  DeliveryReport report;
+  report.Origin = job.Received.Origin;
+  report.Bytes = job.Received.Bytes.size();
+  report.Destination = job.Destination;
+  report.FirstByteTick = job.Received.FirstByteTick;
+  report.LastByteTick = job.Received.LastByteTick;
+  report.Captured = job.Captured;
   try {
-    return {Deliver(job)};
+    Deliver(job, picture, report);
+    report.Delivered = true;
   } catch (const std::exception& failure) {
-    return {failure.what()};
+    report.Status = failure.what();
   }
+  return report;
 }
 
-std::string DeliveryStages::Deliver(const HardcopyJob& job) {
+void DeliveryStages::Deliver(const HardcopyJob& job, bool picture, DeliveryReport& report) {
   const std::vector<std::uint8_t>& received = job.Received.Bytes;
   // The printer takes whatever the instrument sent, printer languages included: no byte of
   // it is checked, decoded or stamped.
   if (job.Destination == Destination::Printer) {
-    return PrintHardcopy(printer_, *job.Printer, received);
+    if (picture) report.Picture = PictureOf(job);
+    PrintHardcopy(printer_, *job.Printer, received);
+    report.Where = job.Printer->Name;
+    report.Status = BytesWrittenText(received.size(), report.Where);
+    return;
   }
   const HardcopyFormat format = recogniser_.Recognise(received);
+  report.Format = format;
   const bool toClipboard = job.Destination == Destination::Clipboard;
   const bool png = !toClipboard && IsPngFileName(job.TargetFile);
-  std::vector<std::uint8_t> file = FileToDeliver(job, format, png);
-  if (toClipboard) return PostToClipboard(clipboard_, std::move(file), !job.Stamp.IsActive());
-  return WriteHardcopyFile(files_, job.TargetFile, file, received.size());
+  std::vector<std::uint8_t> file = FileToDeliver(job, format, png, report);
+  if (picture && !report.Picture) report.Picture = PictureOf(job);
+  if (toClipboard) {
+    PostToClipboard(clipboard_, std::move(file), !job.Stamp.IsActive());
+    report.Status = "Image posted to clipboard";
+    return;
+  }
+  report.Where = WriteHardcopyFile(files_, job.TargetFile, file);
+  report.Status = BytesWrittenText(received.size(), report.Where);
 }
 
 std::vector<std::uint8_t> DeliveryStages::FileToDeliver(const HardcopyJob& job,
-                                                        HardcopyFormat format, bool png) {
+                                                        HardcopyFormat format, bool png,
+                                                        DeliveryReport& report) {
   const std::vector<std::uint8_t>& received = job.Received.Bytes;
   if (!png && !job.Stamp.IsActive()) return received;
   try {
-    bmp::Bitmap bitmap = recogniser_.Decode(format, received);
-    const std::string stampText = stamp_.Draw(job.Stamp, bitmap, job.Captured);
-    return png ? png_.Encode(bitmap, job.Captured, stampText) : bmp::EncodeBmp(bitmap);
+    auto bitmap = std::make_shared<bmp::Bitmap>(recogniser_.Decode(format, received));
+    const std::string stampText = stamp_.Draw(job.Stamp, *bitmap, job.Captured);
+    report.Picture = bitmap;
+    return png ? png_.Encode(*bitmap, job.Captured, stampText) : bmp::EncodeBmp(*bitmap);
   } catch (const std::bad_alloc&) {
     throw KavrelError("Bitmap image is not valid");  // an image this machine cannot hold
+  }
+}
+
+std::shared_ptr<const bmp::Bitmap> DeliveryStages::PictureOf(const HardcopyJob& job) const {
+  try {
+    const std::vector<std::uint8_t>& received = job.Received.Bytes;
+    return std::make_shared<const bmp::Bitmap>(
+        recogniser_.Decode(recogniser_.Recognise(received), received));
+  } catch (const std::exception&) {
+    return nullptr;  // the delivery says what was wrong with it, when it needed the picture
   }
 }
 

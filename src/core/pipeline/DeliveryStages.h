@@ -25,14 +25,18 @@ class DeliveryStages {
   DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrinter& printer, MessageStamp stamp,
                  PngHardcopy png);
 
-  // Never throws: a failure is reported in its own words.
-  DeliveryReport Run(const HardcopyJob& job);
+  // Never throws: a failure is reported in its own words. With picture, the report carries
+  // the hardcopy's picture whenever it is one.
+  DeliveryReport Run(const HardcopyJob& job, bool picture);
 
  private:
-  std::string Deliver(const HardcopyJob& job);
+  void Deliver(const HardcopyJob& job, bool picture, DeliveryReport& report);
   // The file to deliver, made whole before anything is delivered: the bytes as received, or
   // the picture, stamped when a stamp is in force, encoded anew.
-  std::vector<std::uint8_t> FileToDeliver(const HardcopyJob& job, HardcopyFormat format, bool png);
+  std::vector<std::uint8_t> FileToDeliver(const HardcopyJob& job, HardcopyFormat format, bool png,
+                                          DeliveryReport& report);
+  // The picture alone, for the report; none when the bytes do not make one.
+  std::shared_ptr<const bmp::Bitmap> PictureOf(const HardcopyJob& job) const;
 
   FileWriter& files_;
   Clipboard& clipboard_;

@@ -2,11 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "delivery/DeliveryChoice.h"
+#include "formats/bmp/Bitmap.h"
 #include "ports/WallClock.h"
+#include "recognition/HardcopyFormat.h"
 #include "sources/Transfer.h"
 #include "stamp/CompiledStamp.h"
 
@@ -24,9 +29,23 @@ struct HardcopyJob {
   LocalDateTime Captured;
 };
 
-// How a delivery ended, in the status line's words.
+// How a delivery ended: the status line's words, and what was delivered, for those who show
+// or log hardcopies.
 struct DeliveryReport {
   std::string Status;
+  bool Delivered = false;
+  std::string Origin;
+  // As received.
+  std::size_t Bytes = 0;
+  std::optional<HardcopyFormat> Format;
+  kavrel::Destination Destination = Destination::Disk;
+  // Where it went: the file written, or the printer.
+  std::string Where;
+  std::uint32_t FirstByteTick = 0;
+  std::uint32_t LastByteTick = 0;
+  LocalDateTime Captured;
+  // The picture as delivered, stamp and all, when one was made.
+  std::shared_ptr<const bmp::Bitmap> Picture;
 };
 
 }  // namespace kavrel

@@ -9,8 +9,14 @@ namespace kavrel {
 
 HardcopyPipeline::HardcopyPipeline(DeliveryStages& stages, JobQueue& jobs, WallClock& clock,
                                    const DeliveryChoice& choice, const CompiledStamp& stamp,
-                                   CaptureView& view)
-    : stages_(stages), jobs_(jobs), clock_(clock), choice_(choice), stamp_(stamp), view_(view) {}
+                                   CaptureView& view, DeliveryObserver* observer)
+    : stages_(stages),
+      jobs_(jobs),
+      clock_(clock),
+      choice_(choice),
+      stamp_(stamp),
+      view_(view),
+      observer_(observer) {}
 
 HardcopyPipeline::~HardcopyPipeline() {
   jobs_.Finish();
@@ -20,9 +26,13 @@ void HardcopyPipeline::Accept(Transfer transfer) {
   auto job = std::make_shared<const HardcopyJob>(
       HardcopyJob{std::move(transfer), DestinationInForce(choice_), choice_.TargetFile,
                   choice_.Printer, stamp_, clock_.Now()});
-  jobs_.Post([this, job]() -> JobQueue::Report {
-    DeliveryReport report = stages_.Run(*job);
-    return [this, report = std::move(report)] { view_.ShowStatus(report.Status); };
+  const bool picture = observer_ != nullptr && observer_->WantsPictures();
+  jobs_.Post([this, job, picture]() -> JobQueue::Report {
+    DeliveryReport report = stages_.Run(*job, picture);
+    return [this, report = std::move(report)] {
+      view_.ShowStatus(report.Status);
+      if (observer_ != nullptr) observer_->DeliveryEnded(report);
+    };
   });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "delivery/DeliveryChoice.h"
+#include "pipeline/DeliveryObserver.h"
 #include "pipeline/DeliveryStages.h"
 #include "ports/CaptureView.h"
 #include "ports/JobQueue.h"
@@ -16,8 +17,10 @@ namespace kavrel {
 // the delivery stages on the job queue, and shows how each delivery ended.
 class HardcopyPipeline final : public TransferSink {
  public:
+  // The observer, when there is one, hears of every delivery after the view.
   HardcopyPipeline(DeliveryStages& stages, JobQueue& jobs, WallClock& clock,
-                   const DeliveryChoice& choice, const CompiledStamp& stamp, CaptureView& view);
+                   const DeliveryChoice& choice, const CompiledStamp& stamp, CaptureView& view,
+                   DeliveryObserver* observer);
   // Waits for the deliveries under way: a hardcopy received is never lost.
   ~HardcopyPipeline() override;
   HardcopyPipeline(const HardcopyPipeline&) = delete;
@@ -32,6 +35,7 @@ class HardcopyPipeline final : public TransferSink {
   const DeliveryChoice& choice_;
   const CompiledStamp& stamp_;
   CaptureView& view_;
+  DeliveryObserver* observer_;
 };
 
 }  // namespace kavrel

@@ -5,10 +5,10 @@
 namespace kavrel {
 
 Pipeline::Pipeline(const PipelineParts& parts, const DeliveryChoice& choice,
-                   const CompiledStamp& stamp, CaptureView& view)
+                   const CompiledStamp& stamp, CaptureView& view, DeliveryObserver* observer)
     : stages_(parts.Files, parts.Clipboard, parts.Printer,
               MessageStamp(parts.Formats, parts.Painter), PngHardcopy(parts.Png, parts.Software)),
-      deliveries_(stages_, parts.Jobs, parts.WallClock, choice, stamp, view),
+      deliveries_(stages_, parts.Jobs, parts.WallClock, choice, stamp, view, observer),
       source_(parts.Line, parts.Clock, view, parts.Timer, deliveries_) {}
 
 }  // namespace kavrel

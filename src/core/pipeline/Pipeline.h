@@ -18,7 +18,7 @@ namespace kavrel {
 class Pipeline {
  public:
   Pipeline(const PipelineParts& parts, const DeliveryChoice& choice, const CompiledStamp& stamp,
-           CaptureView& view);
+           CaptureView& view, DeliveryObserver* observer = nullptr);
 
   SerialSource& Source() { return source_; }
   // Where any source hands over what it received.

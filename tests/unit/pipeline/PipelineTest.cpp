@@ -11,6 +11,7 @@
 #include "delivery/ClipboardDib.h"
 #include "delivery/DeliveryChoice.h"
 #include "formats/bmp/BmpDecoder.h"
+#include "pipeline/DeliveryObserver.h"
 #include "pipeline/Pipeline.h"
 #include "stamp/CompileStamp.h"
 
@@ -246,6 +247,43 @@ TEST_F(PipelineTest, PngTargetTakesOnlyBitmapsItCanRead) {
   EXPECT_EQ(Deliver(Destination::Disk, badPlanes), "Bitmap image is not valid");
   EXPECT_TRUE(files.written.empty());
   EXPECT_TRUE(encoder.images.empty());
+}
+
+class RecordingObserver final : public DeliveryObserver {
+ public:
+  void DeliveryEnded(const DeliveryReport& report) override { reports.push_back(report); }
+  bool WantsPictures() const override { return pictures; }
+  bool pictures = true;
+  std::vector<DeliveryReport> reports;
+};
+
+TEST_F(PipelineTest, AnObserverHearsWhatWasDeliveredWhereWithItsPicture) {
+  RecordingObserver observer;
+  DeliveryChoice choice = TargetIn(folder);
+  Pipeline observed(parts.Parts(), choice, stamp, view, &observer);
+  const auto bmp = MakeBmp(8, 2, 8);
+  observed.Deliveries().Accept({bmp, "COM3", 100, 900});
+  observed.Deliveries().Accept({{'%', '!'}, "COM3", 1000, 1000});
+  observer.pictures = false;
+  observed.Deliveries().Accept({bmp, "COM3", 2000, 2100});
+
+  ASSERT_EQ(observer.reports.size(), 3u);
+  const DeliveryReport& delivered = observer.reports[0];
+  EXPECT_TRUE(delivered.Delivered);
+  EXPECT_EQ(delivered.Status,
+            std::to_string(bmp.size()) + " bytes written to " + (folder / "Tek00.bmp"));
+  EXPECT_EQ(delivered.Where, folder / "Tek00.bmp");
+  EXPECT_EQ(delivered.Origin, "COM3");
+  EXPECT_EQ(delivered.Bytes, bmp.size());
+  EXPECT_EQ(delivered.Format, HardcopyFormat::Bmp);
+  EXPECT_EQ(delivered.LastByteTick, 900u);
+  ASSERT_TRUE(delivered.Picture) << "the picture of a file written as received";
+  EXPECT_EQ(delivered.Picture->Width(), 8);
+  const DeliveryReport& refused = observer.reports[1];
+  EXPECT_FALSE(refused.Delivered);
+  EXPECT_EQ(refused.Status, "Error: Not a valid bitmap");
+  EXPECT_FALSE(refused.Picture);
+  EXPECT_FALSE(observer.reports[2].Picture) << "none made for an observer that wants none";
 }
 
 }  // namespace
