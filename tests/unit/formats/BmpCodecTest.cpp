@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BmpForms.h"
+#include "FailureOf.h"
 #include "FileBytes.h"
 #include "base/KavrelError.h"
 #include "formats/bmp/BmpDecoder.h"
@@ -25,15 +26,6 @@ void ExpectPixels(const bmp::Bitmap& bitmap, const Grid& values, const Grid& col
       EXPECT_EQ(bitmap.PixelValue(x, y), values[row][column]) << x << "," << y;
       EXPECT_EQ(bitmap.ColourAt(x, y) & 0xFFFFFF, colours[row][column]) << x << "," << y;
     }
-  }
-}
-
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-    return "";
-  } catch (const KavrelError& failure) {
-    return failure.what();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FailureOf.h"
 #include "FileBytes.h"
 #include "base/KavrelError.h"
 #include "formats/hpgl/HpglFormat.h"
@@ -29,15 +30,6 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 
 Plot Parse(std::string_view text) {
   return hpgl::ParseHpgl(Bytes(text));
-}
-
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-    return "";
-  } catch (const KavrelError& failure) {
-    return failure.what();
-  }
 }
 
 struct Expected {

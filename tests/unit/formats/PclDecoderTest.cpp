@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureOf.h"
 #include "FileBytes.h"
 #include "base/KavrelError.h"
 #include "formats/pcl/PclDecoder.h"
@@ -39,15 +40,6 @@ Bytes Job(const std::string& text) {
 template <std::size_t N>
 Bytes Job(const char (&text)[N]) {
   return Job(std::string(text, N - 1));
-}
-
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-    return "";
-  } catch (const KavrelError& failure) {
-    return failure.what();
-  }
 }
 
 // A PBM (P4) or PPM (P6) file as Ghostscript and ImageMagick write it.
