@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kavrel::testing {
@@ -21,11 +22,11 @@ class BusService final : public QDBusVirtualObject {
   // The reply to a call, made from it; none leaves the call unanswered.
   using Answer = std::function<std::optional<QDBusMessage>(const QDBusMessage& call)>;
 
-  BusService(const QString& busAddress, const QString& service, const QString& path, Answer answer)
+  BusService(const QString& busAddress, const QString& service, QString path, Answer answer)
       : connectionName_(QStringLiteral("kavrel-test-") + service),
         bus_(QDBusConnection::connectToBus(busAddress, connectionName_)),
         service_(service),
-        path_(path),
+        path_(std::move(path)),
         answer_(std::move(answer)) {
     available_ = bus_.isConnected() && bus_.registerService(service_) &&
                  bus_.registerVirtualObject(path_, this, QDBusConnection::SingleNode);

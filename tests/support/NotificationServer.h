@@ -37,7 +37,8 @@ inline QImage NotificationImage(const QDBusMessage& notify) {
   data.beginStructure();
   data >> width >> height >> rowBytes >> alpha >> bits >> channels >> pixels;
   data.endStructure();
-  if (alpha || bits != 8 || channels != 3 || pixels.size() < rowBytes * height) return {};
+  if (alpha || bits != 8 || channels != 3 || pixels.size() < qsizetype{rowBytes} * height)
+    return {};
   return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, rowBytes,
                 QImage::Format_RGB888)
       .copy();

@@ -11,8 +11,9 @@
 
 namespace kavrel {
 
-DbusFileManager::DbusFileManager(Opener opener, const QDBusConnection& bus)
-    : opener_(opener ? std::move(opener) : Opener(&QDesktopServices::openUrl)), bus_(bus) {}
+DbusFileManager::DbusFileManager(Opener opener, QDBusConnection bus)
+    : opener_(opener ? std::move(opener) : Opener(&QDesktopServices::openUrl)),
+      bus_(std::move(bus)) {}
 
 void DbusFileManager::ShowInFolder(const std::string& file, std::function<void(bool shown)> done) {
   const QString path = QFile::decodeName(QByteArray::fromStdString(file));

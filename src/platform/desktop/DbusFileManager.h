@@ -18,8 +18,7 @@ class DbusFileManager final : public FileManager {
   using Opener = std::function<bool(const QUrl&)>;
 
   // The opener defaults to the desktop's handler for the address.
-  explicit DbusFileManager(Opener opener = {},
-                           const QDBusConnection& bus = QDBusConnection::sessionBus());
+  explicit DbusFileManager(Opener opener = {}, QDBusConnection bus = QDBusConnection::sessionBus());
 
   void ShowInFolder(const std::string& file, std::function<void(bool shown)> done) override;
 

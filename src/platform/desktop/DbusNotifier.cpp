@@ -25,7 +25,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 constexpr int kImageSide = 256;
 
 QImage SmallImageOf(const std::shared_ptr<const bmp::Bitmap>& picture) {
-  const QImage image = ImageOf(*picture);
+  QImage image = ImageOf(*picture);
   if (image.width() <= kImageSide && image.height() <= kImageSide) return image;
   return image.scaled(kImageSide, kImageSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -43,8 +43,8 @@ QVariant ImageData(const QImage& image) {
 
 }  // namespace
 
-DbusNotifier::DbusNotifier(QString appName, QString appIcon, const QDBusConnection& bus)
-    : bus_(bus), appName_(std::move(appName)), appIcon_(std::move(appIcon)) {
+DbusNotifier::DbusNotifier(QString appName, QString appIcon, QDBusConnection bus)
+    : bus_(std::move(bus)), appName_(std::move(appName)), appIcon_(std::move(appIcon)) {
   if (!bus_.isConnected()) return;
   bus_.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                SLOT(ActionInvoked(uint, QString)));

@@ -22,7 +22,7 @@ class DbusNotifier final : public QObject, public Notifier {
  public:
   // appName names the program in each notification, appIcon its icon in the desktop's theme.
   DbusNotifier(QString appName, QString appIcon,
-               const QDBusConnection& bus = QDBusConnection::sessionBus());
+               QDBusConnection bus = QDBusConnection::sessionBus());
 
   // The picture, made small on another thread, is the notification's image.
   void Notify(const Notification& notification, std::function<void()> open) override;
