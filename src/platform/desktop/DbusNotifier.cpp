@@ -21,6 +21,9 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+// Enough for every notification still on show; a server that never says one has closed
+// leaves no more behind.
+constexpr std::size_t kOpeners = 16;
 // Servers show an image at 48 to 128 pixels; twice that stays sharp on a dense screen.
 constexpr int kImageSide = 256;
 
@@ -43,8 +46,8 @@ QVariant ImageData(const QImage& image) {
 
 }  // namespace
 
-DbusNotifier::DbusNotifier(QString appName, QString appIcon, QDBusConnection bus)
-    : bus_(std::move(bus)), appName_(std::move(appName)), appIcon_(std::move(appIcon)) {
+DbusNotifier::DbusNotifier(QString appName, QString appId, QDBusConnection bus)
+    : bus_(std::move(bus)), appName_(std::move(appName)), appId_(std::move(appId)) {
   if (!bus_.isConnected()) return;
   bus_.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                SLOT(ActionInvoked(uint, QString)));
@@ -77,13 +80,13 @@ void DbusNotifier::Send(const Notification& notification, const QImage& image,
             << QStringLiteral("Open");
   }
   QVariantMap hints;
-  hints.insert(QStringLiteral("desktop-entry"), appIcon_);
+  hints.insert(QStringLiteral("desktop-entry"), appId_);
   hints.insert(QStringLiteral("category"), QStringLiteral("transfer.complete"));
   if (!image.isNull()) hints.insert(QStringLiteral("image-data"), ImageData(image));
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   // The body may be read as markup; a path must show as its characters.
-  call << appName_ << shownId_ << appIcon_ << QString::fromStdString(notification.Summary)
+  call << appName_ << shownId_ << appId_ << QString::fromStdString(notification.Summary)
        << QString::fromStdString(notification.Body).toHtmlEscaped() << actions << hints
        << std::int32_t{-1};
   auto* answer = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
@@ -99,6 +102,7 @@ void DbusNotifier::Send(const Notification& notification, const QImage& image,
             } else {
               openers_.erase(shownId_);
             }
+            if (openers_.size() > kOpeners) openers_.erase(openers_.begin());
           });
 }
 

@@ -20,9 +20,9 @@ class DbusNotifier final : public QObject, public Notifier {
   Q_OBJECT
 
  public:
-  // appName names the program in each notification, appIcon its icon in the desktop's theme.
-  DbusNotifier(QString appName, QString appIcon,
-               QDBusConnection bus = QDBusConnection::sessionBus());
+  // appName names the program in each notification; appId is its desktop entry's name and its
+  // icon's in the desktop's theme.
+  DbusNotifier(QString appName, QString appId, QDBusConnection bus = QDBusConnection::sessionBus());
 
   // The picture, made small on another thread, is the notification's image.
   void Notify(const Notification& notification, std::function<void()> open) override;
@@ -36,7 +36,7 @@ class DbusNotifier final : public QObject, public Notifier {
 
   QDBusConnection bus_;
   QString appName_;
-  QString appIcon_;
+  QString appId_;
   // Tells a notification from those that came after it while its image was being made.
   std::uint64_t requests_ = 0;
   uint shownId_ = 0;
