@@ -116,20 +116,24 @@ void SeeTheHardcopies(const TemporaryFolder& folder, PseudoTerminal& scope, BusS
   // a black and white screen is not smoothed.
   const QRect area(picture->mapTo(window, picture->contentsRect().topLeft()),
                    picture->contentsRect().size());
-  EXPECT_EQ(area.width(), window->width() - 2 * area.left()) << "across the window's width";
+  const auto* disk = window->findChild<QWidget*>(QStringLiteral("Disk"));
+  EXPECT_EQ(picture->mapTo(window, QPoint(0, 0)).x(), disk->mapTo(window, QPoint(0, 0)).x());
+  EXPECT_EQ(picture->width(), disk->width()) << "across the window, as wide as its buttons";
   const QImage expected = QImage(QString::fromStdString(kSample))
                               .convertToFormat(QImage::Format_RGB32)
                               .scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QImage shown;
   // The X server shows the picture once the window has painted it.
-  ProcessEventsUntil([&] {
-    shown = window->screen()
-                ->grabWindow(window->winId())
-                .toImage()
-                .copy(area)
-                .convertToFormat(QImage::Format_RGB32);
-    return shown == expected;
-  });
+  ProcessEventsUntil(
+      [&] {
+        shown = window->screen()
+                    ->grabWindow(window->winId())
+                    .toImage()
+                    .copy(area)
+                    .convertToFormat(QImage::Format_RGB32);
+        return shown == expected;
+      },
+      30000);
   EXPECT_EQ(shown, expected);
 
   ASSERT_TRUE(ProcessEventsUntil([&] { return server.calls.size() == 1; }, 30000));

@@ -6,11 +6,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
-#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 #include "window/CommandId.h"
