@@ -37,7 +37,11 @@ Program::Program(SingleInstance& instance)
     : instance_(instance),
       keys_(SettingsFileLocation()),
       parts_("Kavrel32 " KAVREL_VERSION),
-      pipeline_(parts_.Parts(), choice_, stamp_, presenter_) {}
+      notifier_(QStringLiteral("Kavrel32"), QStringLiteral(KAVREL_APP_ID)),
+      hardcopies_(window_, presenter_, store_, dialogs_, help_, fileManager_, notifier_,
+                  parts_.Parts().Formats),
+      pipeline_(parts_.Parts(), choice_, stamp_, presenter_, &hardcopies_),
+      commands_(presenter_, store_, pipeline_.Source(), stamp_, dialogs_, help_, hardcopies_) {}
 
 void Program::Run(GuardedApplication& application) {
   // Ended after capture, so a signal while the port closes on the way out is still caught.
@@ -55,6 +59,7 @@ void Program::StartUp() {
   ShowVersionLine();
   const Settings stored = store_.Load();
   presenter_.ShowChoice(stored.Delivery);
+  hardcopies_.ShowStored(stored);
   ApplyStoredCommSettings(stored);
   if (const std::string unusable = store_.Unusable(); !unusable.empty()) {
     presenter_.ShowStatus(unusable);

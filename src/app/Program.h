@@ -4,6 +4,8 @@
 
 #include "delivery/DeliveryChoice.h"
 #include "pipeline/Pipeline.h"
+#include "platform/desktop/DbusFileManager.h"
+#include "platform/desktop/DbusNotifier.h"
 #include "platform/parts/PlatformParts.h"
 #include "platform/settings/RegFile.h"
 #include "settings/SettingsStore.h"
@@ -12,6 +14,7 @@
 #include "ui/dialogs/QtDialogs.h"
 #include "ui/window/MainWindow.h"
 #include "window/CommandTable.h"
+#include "window/LastHardcopy.h"
 #include "window/MainWindowPresenter.h"
 
 namespace kavrel {
@@ -46,8 +49,11 @@ class Program final {
   HelpPages help_;
   QtDialogs dialogs_{&window_};
   PlatformParts parts_;
+  DbusNotifier notifier_;
+  DbusFileManager fileManager_;
+  LastHardcopy hardcopies_;
   Pipeline pipeline_;
-  CommandTable commands_{presenter_, store_, pipeline_.Source(), stamp_, dialogs_, help_};
+  CommandTable commands_;
 };
 
 }  // namespace kavrel

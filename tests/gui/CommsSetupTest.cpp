@@ -17,6 +17,7 @@
 #include "DialogControls.h"
 #include "EventLoop.h"
 #include "FakeCaptureWorld.h"
+#include "FakeLastHardcopyWorld.h"
 #include "FileBytes.h"
 #include "PseudoTerminal.h"
 #include "QStringPrinter.h"
@@ -32,6 +33,7 @@
 #include "ui/window/MainWindow.h"
 #include "window/CommandId.h"
 #include "window/CommandTable.h"
+#include "window/LastHardcopy.h"
 #include "window/MainWindowPresenter.h"
 
 namespace kavrel::testing {
@@ -108,7 +110,10 @@ class CommsSetupTest : public ::testing::Test {
   SerialSource& engine = pipeline.Source();
   QtDialogs dialogs{&window};
   NoDesktop desktop;
-  CommandTable table{presenter, file.Store(), engine, stamp, dialogs, desktop};
+  FakeLastHardcopyWorld world;
+  LastHardcopy hardcopies{window,  presenter,         file.Store(),   dialogs,
+                          desktop, world.fileManager, world.notifier, LocaleFormats{}};
+  CommandTable table{presenter, file.Store(), engine, stamp, dialogs, desktop, hardcopies};
 };
 
 TEST_F(CommsSetupTest, OkPutsTheFramingOnTheDeviceAndResumesCaptureAfterAnOverflow) {

@@ -48,7 +48,7 @@ std::vector<QAction*> MenuItems(const MainWindow& window) {
   std::vector<QAction*> items;
   for (const QAction* menu : window.menuBar()->actions()) {
     for (QAction* item : menu->menu()->actions()) {
-      if (!item->isSeparator()) items.push_back(item);
+      if (!item->isSeparator() && item->menu() == nullptr) items.push_back(item);
     }
   }
   return items;
@@ -79,7 +79,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, EveryMenuItemActsAndItsShownKeyDoesTheSame) {
   const std::vector<QAction*> items = MenuItems(window);
-  ASSERT_EQ(items.size(), 9u);
+  ASSERT_EQ(items.size(), 11u);
   for (QAction* item : items) {
     SCOPED_TRACE(item->text().toStdString());
     sink.ids.clear();

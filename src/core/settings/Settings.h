@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "delivery/DeliveryChoice.h"
 #include "sources/CommSettings.h"
@@ -20,6 +21,12 @@ struct Settings {
   StampSettings Stamp;
   // The device the user put behind a port; a port not named here uses its built-in one.
   std::map<std::int32_t, std::string> PortDevices;
+  // The last hardcopy's picture under the window's controls.
+  bool ShowLastHardcopy = true;
+  // A desktop notification for each hardcopy that lands while the user works elsewhere.
+  bool Notifications = true;
+  // The files of the latest deliveries, newest first.
+  std::vector<std::string> RecentHardcopies;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -17,6 +17,8 @@ namespace {
 // A printer name is kept up to this many bytes; a longer one reads as none.
 constexpr std::size_t kLongestPrinterName = 260;
 constexpr std::string_view kPortPrefix = "COM";
+// Between the files of "Recent Hardcopies"; no Windows path holds it, and few others do.
+constexpr char kRecentSeparator = '|';
 
 const StoredValue* Find(const StoredValues& values, std::string_view name) {
   const auto found = values.find(name);
@@ -86,6 +88,34 @@ std::map<std::int32_t, std::string> PortDevicesFrom(const StoredValues& values) 
   return devices;
 }
 
+bool SwitchFrom(const StoredValues& values, std::string_view name, bool fallback) {
+  const std::optional<std::int32_t> number = NumberValue(values, name);
+  return number ? *number != 0 : fallback;
+}
+
+std::vector<std::string> RecentFrom(const StoredValues& values) {
+  std::vector<std::string> files;
+  const std::string text = TextValue(values, "Recent Hardcopies", std::string::npos).value_or("");
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(kRecentSeparator, start), text.size());
+    if (end > start) files.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return files;
+}
+
+// A file whose path holds the separator is not kept.
+std::string RecentText(const std::vector<std::string>& files) {
+  std::string text;
+  for (const std::string& file : files) {
+    if (file.empty() || file.find(kRecentSeparator) != std::string::npos) continue;
+    if (!text.empty()) text += kRecentSeparator;
+    text += file;
+  }
+  return text;
+}
+
 Settings SettingsFrom(const StoredSettings& stored) {
   const StoredValues& values = stored.Program;
   Settings settings;
@@ -97,6 +127,9 @@ Settings SettingsFrom(const StoredSettings& stored) {
       Overlaid(StoredRecord(CommSettings{}), BytesOf(Find(values, "Setup"))));
   settings.Stamp = StampSettingsFromRecord(StoredMessage(values));
   settings.PortDevices = PortDevicesFrom(stored.Ports);
+  settings.ShowLastHardcopy = SwitchFrom(values, "Show Last Hardcopy", settings.ShowLastHardcopy);
+  settings.Notifications = SwitchFrom(values, "Notifications", settings.Notifications);
+  settings.RecentHardcopies = RecentFrom(values);
   return settings;
 }
 
@@ -170,6 +203,16 @@ void SettingsStore::Save(const Settings& settings) {
     changes.Set("Message", Bytes(StoredRecord(settings.Stamp, StoredMessage(stored.Program))));
   }
   ComparePorts(before, settings, changes);
+  if (settings.ShowLastHardcopy != before.ShowLastHardcopy) {
+    changes.Set("Show Last Hardcopy", std::int32_t{settings.ShowLastHardcopy});
+  }
+  if (settings.Notifications != before.Notifications) {
+    changes.Set("Notifications", std::int32_t{settings.Notifications});
+  }
+  if (const std::string recent = RecentText(settings.RecentHardcopies);
+      recent != RecentText(before.RecentHardcopies)) {
+    changes.Set("Recent Hardcopies", recent);
+  }
   if (changes.List().empty()) return;
   try {
     storage_.Write(changes.List());

@@ -13,7 +13,9 @@ namespace kavrel {
 
 // The settings as the per-user storage keeps them: "Destination", "Target Filename",
 // "Printer", "Pages", and the records "Setup" and "Message", with the device behind each port
-// beside them. A value that is missing or cannot be read takes its default.
+// beside them; "Show Last Hardcopy" and "Notifications" as numbers, 0 for off, and "Recent
+// Hardcopies" as one text, the files parted by "|". A value that is missing or cannot be read
+// takes its default.
 class SettingsStore {
  public:
   explicit SettingsStore(SettingsStorage& storage);

@@ -21,6 +21,14 @@ enum CommandId : std::uint16_t {
   CmdOpenFile = 213,
   CmdMessage = 215,
   CmdSelectPrinter = 216,
+  CmdLastHardcopy = 217,
+  CmdNotifications = 218,
+  CmdOpenHardcopy = 219,
+  CmdShowHardcopyFolder = 220,
+  // The File menu is about to show: its recent hardcopies are listed anew.
+  CmdRecentHardcopies = 221,
+  // The first of File > Recent hardcopies; the others follow it.
+  CmdRecentHardcopy = 230,
 };
 
 }  // namespace kavrel

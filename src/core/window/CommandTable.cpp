@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "base/KavrelError.h"
 #include "delivery/FileSeries.h"
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
@@ -13,7 +12,11 @@
 #include "sources/SerialSource.h"
 #include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
+#include "window/LastHardcopy.h"
 #include "window/MainWindowPresenter.h"
+#include "window/OpenInDesktop.h"
+#include "window/RecentHardcopies.h"
+#include "window/StoreChange.h"
 
 namespace kavrel {
 
@@ -30,19 +33,29 @@ const CommandTable::Entry CommandTable::kEntries[] = {
     {CmdOpenFile, false, &CommandTable::OpenFile},
     {CmdMessage, false, &CommandTable::MessageStamp},
     {CmdSelectPrinter, false, &CommandTable::SelectPrinter},
+    {CmdLastHardcopy, false, &CommandTable::ToggleLastHardcopy},
+    {CmdNotifications, false, &CommandTable::ToggleNotifications},
+    {CmdOpenHardcopy, false, &CommandTable::OpenHardcopy},
+    {CmdShowHardcopyFolder, false, &CommandTable::ShowHardcopyFolder},
+    {CmdRecentHardcopies, false, &CommandTable::ListRecentHardcopies},
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
                            SerialSource& source, CompiledStamp& stamp, Dialogs& dialogs,
-                           Desktop& desktop)
+                           Desktop& desktop, LastHardcopy& hardcopies)
     : presenter_(presenter),
       store_(store),
       source_(source),
       stamp_(stamp),
       dialogs_(dialogs),
-      desktop_(desktop) {}
+      desktop_(desktop),
+      hardcopies_(hardcopies) {}
 
 void CommandTable::Command(std::uint16_t id) {
+  if (id >= CmdRecentHardcopy && id < CmdRecentHardcopy + kRecentHardcopies) {
+    hardcopies_.OpenRecent(id - CmdRecentHardcopy);
+    return;
+  }
   for (const Entry& entry : kEntries) {
     if (entry.id != id) continue;
     if (entry.guarded && source_.TransferInProgress()) return;
@@ -118,10 +131,7 @@ void CommandTable::HomePage() {
 
 void CommandTable::OpenFile() {
   const auto chosen = dialogs_.ChooseFileToOpen(presenter_.Choice().TargetFile);
-  if (chosen && !desktop_.OpenDocument(*chosen)) {
-    dialogs_.ShowError("No program is set up to open " + *chosen +
-                       ".\nInstall an image viewer, or choose one for BMP files.");
-  }
+  if (chosen) OpenInDesktop(desktop_, dialogs_, *chosen);
 }
 
 void CommandTable::MessageStamp() {
@@ -137,6 +147,26 @@ void CommandTable::SelectPrinter() {
   StoreChange([&](Settings& s) { s.Delivery.Printer = presenter_.Choice().Printer; });
 }
 
+void CommandTable::ToggleLastHardcopy() {
+  hardcopies_.ToggleShown();
+}
+
+void CommandTable::ToggleNotifications() {
+  hardcopies_.ToggleNotifications();
+}
+
+void CommandTable::OpenHardcopy() {
+  hardcopies_.Open();
+}
+
+void CommandTable::ShowHardcopyFolder() {
+  hardcopies_.ShowFolder();
+}
+
+void CommandTable::ListRecentHardcopies() {
+  hardcopies_.ListRecent();
+}
+
 void CommandTable::ChooseDestination(Destination destination) {
   if (presenter_.Choice().Destination == destination) return;
   presenter_.SetDestination(destination);
@@ -144,13 +174,7 @@ void CommandTable::ChooseDestination(Destination destination) {
 }
 
 void CommandTable::StoreChange(const std::function<void(Settings&)>& change) {
-  Settings settings = store_.Load();
-  change(settings);
-  try {
-    store_.Save(settings);
-  } catch (const KavrelError& failure) {
-    presenter_.ShowStatus(failure.what());
-  }
+  kavrel::StoreChange(store_, presenter_, change);
 }
 
 }  // namespace kavrel

@@ -15,6 +15,7 @@ class SerialSource;
 struct Settings;
 class Desktop;
 class Dialogs;
+class LastHardcopy;
 class MainWindowPresenter;
 class SettingsStore;
 
@@ -25,7 +26,7 @@ class CommandTable final : public CommandSink {
  public:
   // stamp is the stamp in force, which the Message command replaces.
   CommandTable(MainWindowPresenter& presenter, SettingsStore& store, SerialSource& source,
-               CompiledStamp& stamp, Dialogs& dialogs, Desktop& desktop);
+               CompiledStamp& stamp, Dialogs& dialogs, Desktop& desktop, LastHardcopy& hardcopies);
 
   void Command(std::uint16_t id) override;
   bool MayClose() const override;
@@ -50,12 +51,16 @@ class CommandTable final : public CommandSink {
   void CommsSetup();
   void EraseFileSeries();
   void HomePage();
-  // A file the desktop cannot open is reported in a box rather than left without a sign.
   void OpenFile();
   // Opens the dialog on the stored settings; what the user confirms is put in force first,
   // so that it holds for this run even when it cannot be stored.
   void MessageStamp();
   void SelectPrinter();
+  void ToggleLastHardcopy();
+  void ToggleNotifications();
+  void OpenHardcopy();
+  void ShowHardcopyFolder();
+  void ListRecentHardcopies();
   // Stores the destination only when it changes.
   void ChooseDestination(Destination destination);
   // Stores the settings with the change made; a failure is shown in the status line, and the
@@ -68,6 +73,7 @@ class CommandTable final : public CommandSink {
   CompiledStamp& stamp_;
   Dialogs& dialogs_;
   Desktop& desktop_;
+  LastHardcopy& hardcopies_;
 };
 
 }  // namespace kavrel

@@ -4,19 +4,9 @@
 
 #include "delivery/FileSeries.h"
 #include "window/CommandId.h"
+#include "window/MenuText.h"
 
 namespace kavrel {
-namespace {
-
-// An ampersand in a button's text marks its access key; one that belongs to a path is doubled
-// to be shown as itself.
-std::string ShownAsItIs(const std::string& text) {
-  std::string shown;
-  for (const char c : text) shown.append(c == '&' ? 2 : 1, c);
-  return shown;
-}
-
-}  // namespace
 
 MainWindowPresenter::MainWindowPresenter(DeliveryChoice& choice, MainWindowView& view)
     : choice_(choice), view_(view) {}

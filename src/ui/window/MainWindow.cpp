@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "ports/CaptureView.h"
 #include "ui/widgets/DialogUnits.h"
 #include "ui/widgets/PlainRadioButton.h"
+#include "ui/window/LastHardcopyPanel.h"
 #include "window/CommandId.h"
 
 namespace kavrel {
@@ -54,6 +56,7 @@ const Accelerator kAccelerators[] = {
     {QKeyCombination(Qt::Key_O), CmdOpenFile},
     {QKeyCombination(Qt::ShiftModifier, Qt::Key_O), CmdOpenFile},
     {QKeyCombination(Qt::Key_Escape), CmdExit},
+    {QKeyCombination(Qt::ControlModifier, Qt::Key_L), CmdLastHardcopy},
 };
 
 }  // namespace
@@ -116,7 +119,20 @@ void MainWindow::BuildControls() {
   statusLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   statusLine_->setWordWrap(true);
 
-  setCentralWidget(client);
+  // The last hardcopy goes below the controls, across their width; the window grows to hold it.
+  auto* window = new QWidget;
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(client);
+  const QRect across = units.ToPixels(8, 0, 196, 8);
+  lastHardcopy_ =
+      new LastHardcopyPanel(across.width(), [this](std::uint16_t command) { Forward(command); });
+  lastHardcopy_->setContentsMargins(
+      across.left(), 0, client->width() - across.left() - across.width(), across.height());
+  lastHardcopy_->hide();
+  layout->addWidget(lastHardcopy_);
+  setCentralWidget(window);
 }
 
 void MainWindow::BuildMenu() {
@@ -125,21 +141,29 @@ void MainWindow::BuildMenu() {
   AddMenuItem(fileMenu_, QStringLiteral("&Open file\tCtrl-O"), CmdOpenFile);
   AddMenuItem(fileMenu_, QStringLiteral("&Erase file series\tCtrl-E"), CmdEraseFileSeries);
   AddMenuItem(fileMenu_, QStringLiteral("Select &Printer\tCtrl-P"), CmdSelectPrinter);
+  recentMenu_ = fileMenu_->addMenu(QStringLiteral("&Recent hardcopies"));
+  recentMenu_->setObjectName(QStringLiteral("RecentHardcopies"));
+  recentMenu_->menuAction()->setEnabled(false);
+  connect(fileMenu_, &QMenu::aboutToShow, this, [this] { Forward(CmdRecentHardcopies); });
   fileMenu_->addSeparator();
   AddMenuItem(fileMenu_, QStringLiteral("E&xit\tAlt-F4"), CmdExit);
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   AddMenuItem(edit, QStringLiteral("&Comms Setup\tCtrl-S"), CmdCommsSetup);
   AddMenuItem(edit, QStringLiteral("&Message\tCtrl-M"), CmdMessage);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  AddMenuItem(view, QStringLiteral("&Last hardcopy\tCtrl-L"), CmdLastHardcopy)->setCheckable(true);
+  AddMenuItem(view, QStringLiteral("&Notifications"), CmdNotifications)->setCheckable(true);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   AddMenuItem(help, QStringLiteral("&Help Topics\tF1"), CmdHelpTopics);
   AddMenuItem(help, QStringLiteral("&HUV Homepage"), CmdHomePage);
 }
 
-void MainWindow::AddMenuItem(QMenu* menu, const QString& text, std::uint16_t command) {
+QAction* MainWindow::AddMenuItem(QMenu* menu, const QString& text, std::uint16_t command) {
   // The text after the tab only shows the key: the accelerators alone act on keys.
   QAction* item = menu->addAction(text);
   connect(item, &QAction::triggered, this, [this, command] { Forward(command); });
   menuItems_[command] = item;
+  return item;
 }
 
 void MainWindow::BuildAccelerators() {
@@ -215,6 +239,32 @@ void MainWindow::SetFileMenuEnabled(bool enabled) {
 
 void MainWindow::Close() {
   close();
+}
+
+void MainWindow::SetHardcopyAreaShown(bool shown) {
+  lastHardcopy_->setVisible(shown);
+}
+
+void MainWindow::ShowHardcopy(const ShownHardcopy& hardcopy) {
+  lastHardcopy_->Show(hardcopy);
+}
+
+void MainWindow::SetMenuItemChecked(std::uint16_t command, bool checked) {
+  menuItems_.at(command)->setChecked(checked);
+}
+
+void MainWindow::ShowRecentHardcopies(const std::vector<std::string>& items) {
+  recentMenu_->clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto command = static_cast<std::uint16_t>(CmdRecentHardcopy + i);
+    connect(recentMenu_->addAction(QString::fromStdString(items[i])), &QAction::triggered, this,
+            [this, command] { Forward(command); });
+  }
+  recentMenu_->menuAction()->setEnabled(!items.empty());
+}
+
+bool MainWindow::IsActive() const {
+  return isActiveWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "ports/LastHardcopyView.h"
 #include "ports/MainWindowView.h"
 #include "window/CommandSink.h"
 
@@ -17,9 +18,11 @@ class QProgressBar;
 
 namespace kavrel {
 
+class LastHardcopyPanel;
+
 // The one window: it shows what the core tells it and forwards every menu item, accelerator
 // and button click by command id to one command sink.
-class MainWindow final : public QMainWindow, public MainWindowView {
+class MainWindow final : public QMainWindow, public MainWindowView, public LastHardcopyView {
  public:
   MainWindow();
 
@@ -42,6 +45,12 @@ class MainWindow final : public QMainWindow, public MainWindowView {
   void SetFileMenuEnabled(bool enabled) override;
   void Close() override;
 
+  void SetHardcopyAreaShown(bool shown) override;
+  void ShowHardcopy(const ShownHardcopy& hardcopy) override;
+  void SetMenuItemChecked(std::uint16_t command, bool checked) override;
+  void ShowRecentHardcopies(const std::vector<std::string>& items) override;
+  bool IsActive() const override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -49,13 +58,15 @@ class MainWindow final : public QMainWindow, public MainWindowView {
   void BuildControls();
   void BuildMenu();
   void BuildAccelerators();
-  void AddMenuItem(QMenu* menu, const QString& text, std::uint16_t command);
+  QAction* AddMenuItem(QMenu* menu, const QString& text, std::uint16_t command);
   void Forward(std::uint16_t command);
 
   QLabel* statusLine_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QLabel* versionLine_ = nullptr;
   QMenu* fileMenu_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  LastHardcopyPanel* lastHardcopy_ = nullptr;
   std::map<std::uint16_t, QAbstractButton*> buttons_;
   std::map<std::uint16_t, QAction*> menuItems_;
   CommandSink* sink_ = nullptr;

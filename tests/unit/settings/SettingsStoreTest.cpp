@@ -72,5 +72,44 @@ TEST(SettingsStoreTest, ATargetTooLongToUseIsToldNotDroppedSilently) {
   }
 }
 
+TEST(SettingsStoreTest, PictureNotificationsAndRecentFilesAreValuesOfTheirOwn) {
+  MemoryStorage storage;
+  SettingsStore store(storage);
+  Settings settings = store.Load();
+  EXPECT_TRUE(settings.ShowLastHardcopy);
+  EXPECT_TRUE(settings.Notifications);
+  EXPECT_TRUE(settings.RecentHardcopies.empty());
+
+  settings.ShowLastHardcopy = false;
+  settings.Notifications = false;
+  settings.RecentHardcopies = {"/lab/Tek01.bmp", "/lab/a|b.bmp", "/lab/Tek00.bmp"};
+  store.Save(settings);
+  EXPECT_EQ(storage.writes, 1);
+  EXPECT_EQ(storage.stored.Program.at("Show Last Hardcopy"), StoredValue{0});
+  EXPECT_EQ(storage.stored.Program.at("Notifications"), StoredValue{0});
+  EXPECT_EQ(storage.stored.Program.at("Recent Hardcopies"),
+            StoredValue{std::string("/lab/Tek01.bmp|/lab/Tek00.bmp")})
+      << "a path holding the separator is not kept";
+  const Settings loaded = store.Load();
+  EXPECT_FALSE(loaded.ShowLastHardcopy);
+  EXPECT_FALSE(loaded.Notifications);
+  EXPECT_EQ(loaded.RecentHardcopies,
+            (std::vector<std::string>{"/lab/Tek01.bmp", "/lab/Tek00.bmp"}));
+  store.Save(loaded);
+  EXPECT_EQ(storage.writes, 1) << "the file left out is no change";
+}
+
+TEST(SettingsStoreTest, PictureAndRecentFilesReadAsTheUserWroteThem) {
+  MemoryStorage storage;
+  SettingsStore store(storage);
+  storage.stored.Program["Show Last Hardcopy"] = std::string("no");
+  storage.stored.Program["Notifications"] = 2;
+  storage.stored.Program["Recent Hardcopies"] = std::string("||/lab/a.bmp||/lab/b c.bmp|");
+  const Settings loaded = store.Load();
+  EXPECT_TRUE(loaded.ShowLastHardcopy) << "a text is no number: the default";
+  EXPECT_TRUE(loaded.Notifications);
+  EXPECT_EQ(loaded.RecentHardcopies, (std::vector<std::string>{"/lab/a.bmp", "/lab/b c.bmp"}));
+}
+
 }  // namespace
 }  // namespace kavrel::testing

@@ -10,81 +10,22 @@
 #include <vector>
 
 #include "FakeCaptureWorld.h"
+#include "FakeLastHardcopyWorld.h"
 #include "FakeMainWindowView.h"
 #include "FakeSerialLine.h"
 #include "MemoryStorage.h"
+#include "RecordingDialogs.h"
 #include "TemporaryFolder.h"
-#include "dialogs/Dialogs.h"
-#include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
 #include "sources/SerialSource.h"
 #include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/CommandTable.h"
+#include "window/LastHardcopy.h"
 #include "window/MainWindowPresenter.h"
 
 namespace kavrel::testing {
 namespace {
-
-class RecordingDialogs final : public Dialogs {
- public:
-  bool ConfirmSeriesErase(const std::string& question) override {
-    questions.push_back(question);
-    return agree;
-  }
-  std::optional<PrinterChoice> ChoosePrinter() override {
-    ++printerDialogs;
-    return printer;
-  }
-  std::optional<CommsChoice> CommsSetup(const CommSettings& stored,
-                                        const PortDevices& devices) override {
-    shownSettings.push_back(stored);
-    shownDevices = devices;
-    if (whileOpen) whileOpen();
-    return commsAnswer;
-  }
-  std::optional<StampSettings> MessageStamp(const StampSettings& stored) override {
-    shownStamps.push_back(stored);
-    return stampAnswer;
-  }
-
-  std::optional<std::string> ChooseTargetFile(const std::string& current) override {
-    targetDialogsOn.push_back(current);
-    return target;
-  }
-  std::optional<std::string> ChooseFileToOpen(const std::string& seriesTarget) override {
-    openDialogsOn.push_back(seriesTarget);
-    return toOpen;
-  }
-  void ShowError(const std::string& message) override { errors.push_back(message); }
-  bool agree = true;
-  std::vector<std::string> questions;
-  std::optional<PrinterChoice> printer;
-  int printerDialogs = 0;
-  std::optional<CommsChoice> commsAnswer;
-  std::function<void()> whileOpen;
-  std::vector<CommSettings> shownSettings;
-  PortDevices shownDevices;
-  std::optional<std::string> target;
-  std::vector<std::string> targetDialogsOn;
-  std::optional<std::string> toOpen;
-  std::vector<std::string> openDialogsOn;
-  std::vector<std::string> errors;
-  std::optional<StampSettings> stampAnswer;
-  std::vector<StampSettings> shownStamps;
-};
-
-class RecordingDesktop final : public Desktop {
- public:
-  void ShowHelpTopics() override { opened.emplace_back("help"); }
-  void OpenHomePage() override { opened.emplace_back("home page"); }
-  bool OpenDocument(const std::string& path) override {
-    opened.push_back(path);
-    return opens;
-  }
-  std::vector<std::string> opened;
-  bool opens = true;
-};
 
 // The command rules with the real presenter, settings store and capture engine, on a fake
 // window, an in-memory key store and a fake line.
@@ -117,7 +58,10 @@ class CommandTableTest : public ::testing::Test {
   CompiledStamp stamp;
   RecordingDialogs dialogs;
   RecordingDesktop desktop;
-  CommandTable table{presenter, store, engine, stamp, dialogs, desktop};
+  FakeLastHardcopyWorld world;
+  LastHardcopy hardcopies{world.view, presenter,         store,          dialogs,
+                          desktop,    world.fileManager, world.notifier, LocaleFormats{}};
+  CommandTable table{presenter, store, engine, stamp, dialogs, desktop, hardcopies};
 };
 
 TEST_F(CommandTableTest, DuringATransferGuardedCommandsDoNothingAndTheWindowStaysOpen) {
