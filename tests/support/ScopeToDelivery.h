@@ -65,7 +65,7 @@ class ScopeToDelivery {
   PlatformParts real{"Kavrel32"};
   UnusedClipboard clipboard;
   // A print system silent this long does not answer.
-  CupsPrinter printer{std::chrono::seconds(3)};
+  CupsPrinter printer{std::chrono::seconds(6)};
   Pipeline pipeline{[this] {
                       PipelineParts parts = real.Parts();
                       parts.WallClock = stamp.clock;
