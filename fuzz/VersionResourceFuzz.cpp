@@ -12,8 +12,8 @@
 #include <string>
 
 #include "base/SystemError.h"
-#include "formats/version/VersionResource.h"
 #include "formats/version/VersionBlock.h"
+#include "formats/version/VersionResource.h"
 
 namespace {
 

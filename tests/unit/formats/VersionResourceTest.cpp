@@ -18,11 +18,11 @@
 
 #include "FileBytes.h"
 #include "TemporaryFolder.h"
-#include "base/SystemError.h"
 #include "base/LittleEndian.h"
+#include "base/SystemError.h"
 #include "formats/version/FixedFileInfo.h"
-#include "formats/version/VersionResource.h"
 #include "formats/version/VersionBlock.h"
+#include "formats/version/VersionResource.h"
 
 namespace kavrel::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <span>
 
-#include "base/SystemError.h"
 #include "base/LittleEndian.h"
+#include "base/SystemError.h"
 
 namespace kavrel {
 namespace {

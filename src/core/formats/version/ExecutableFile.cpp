@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/SystemError.h"
 #include "base/LittleEndian.h"
+#include "base/SystemError.h"
 
 namespace kavrel {
 
