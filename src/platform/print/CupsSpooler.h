@@ -7,7 +7,7 @@
 #include "ports/Spooler.h"
 
 struct cups_dest_s;
-struct _cups_dinfo_s;
+struct _cups_dinfo_s;  // NOLINT(bugprone-reserved-identifier): libcups' own name for cups_dinfo_t
 
 namespace kavrel {
 
