@@ -168,15 +168,43 @@ TEST(PseudoTerminalTest, LinkNamesTheDeviceUntilDestroyed) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }
 
-// Time passes only when the sender sleeps, so the schedule shows without a wall clock.
+TEST(PseudoTerminalTest, HangingUpLetsAnOpenReaderTakeWhatWasSentFirst) {
+  // Sent at once, and the reader comes for it only after the line is being closed: hanging up
+  // straight away would throw it all away.
+  const std::vector<std::byte> payload = EveryByteValue(2000);
+  PseudoTerminal pty;
+  const kavrel::UniqueFileDescriptor reader = OpenReader(pty.DevicePath());
+  ASSERT_EQ(::write(pty.MasterFd(), payload.data(), payload.size()),
+            static_cast<ssize_t>(payload.size()));
+  auto received = std::async(std::launch::async, [&reader] {
+    std::this_thread::sleep_for(100ms);
+    return Receive(reader.Get(), kUntilLineEnds, 5s);
+  });
+
+  pty.CloseLine();
+  const Reception reception = received.get();
+
+  EXPECT_EQ(reception.bytes, payload);
+  EXPECT_TRUE(reception.lineEnded);
+}
+
+// Time passes only when the sender sleeps, so the schedule shows without a wall clock. A stop
+// at stopAt arrives, as a real one would, while the sender sleeps past it.
 class FakePacingClock final : public PacingClock {
  public:
   nanoseconds Now() override { return now; }
   bool SleepUntil(nanoseconds deadline, const std::stop_token& stop) override {
-    now = std::max(now, deadline);
+    if (stopAt && deadline > *stopAt) {
+      now = std::max(now, *stopAt);
+      stopper.request_stop();
+    } else {
+      now = std::max(now, deadline);
+    }
     return !stop.stop_requested();
   }
   nanoseconds now{1s};
+  std::optional<nanoseconds> stopAt;
+  std::stop_source stopper;
 };
 
 TEST(PacedSenderTest, TakesAsLongAsTheLineWould) {
@@ -235,26 +263,24 @@ TEST(PacedSenderTest, StopRequestEndsTheTransfer) {
     const char* name;
     std::size_t burstBytes;
     milliseconds pause;
+    std::size_t bytesBeforeStop;
   };
-  // About ten seconds' worth each, once streaming and once inside a long burst pause.
-  const std::array cases{Case{"streaming", 0, 0ms}, Case{"pausing", 10, 10s}};
+  // Ten seconds' worth at 960 bytes a second, stopped 200 ms in: once streaming, when 192
+  // bytes are due, and once inside the pause after the first burst.
+  const std::array cases{Case{"streaming", 0, 0ms, 192}, Case{"pausing", 10, 10s, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PseudoTerminal pty;
-    const PacedSender sender(Framing(9600), BurstPattern{.bytes = c.burstBytes, .pause = c.pause});
+    FakePacingClock clock;
+    clock.stopAt = clock.now + 200ms;
+    const PacedSender sender(Framing(9600), BurstPattern{.bytes = c.burstBytes, .pause = c.pause},
+                             std::nullopt, clock);
     const std::vector<std::byte> payload = EveryByteValue(9600);
-    std::stop_source stop;
-    const std::jthread stopper([&stop] {
-      std::this_thread::sleep_for(200ms);
-      stop.request_stop();
-    });
 
-    const SendResult result = sender.Send(pty.MasterFd(), payload, stop.get_token());
+    const SendResult result = sender.Send(pty.MasterFd(), payload, clock.stopper.get_token());
 
-    // The whole transfer would take ten seconds.
     EXPECT_EQ(result.outcome, SendOutcome::Stopped);
-    EXPECT_GT(result.bytesWritten, 0U);
-    EXPECT_LT(result.bytesWritten, 960U);
+    EXPECT_EQ(result.bytesWritten, c.bytesBeforeStop);
   }
 }
 

@@ -21,6 +21,7 @@ struct Form {
 
 inline std::vector<std::uint32_t> GreyPalette(std::uint32_t entries) {
   std::vector<std::uint32_t> palette;
+  palette.reserve(entries);
   for (std::uint32_t i = 0; i < entries; ++i)
     palette.push_back(i * 255 / (entries - 1) * 0x010101u);
   return palette;

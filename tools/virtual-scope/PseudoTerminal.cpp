@@ -4,11 +4,14 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "SystemError.h"
@@ -59,12 +62,22 @@ kavrel::UniqueFileDescriptor OpenRawSlave(const std::string& path) {
   return slave;
 }
 
+// Watches the device for opens and closes by any process; closed when the kernel cannot.
+kavrel::UniqueFileDescriptor WatchOpens(const std::string& path) {
+  kavrel::UniqueFileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (watch.IsOpen() && ::inotify_add_watch(watch.Get(), path.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+    watch.Close();
+  }
+  return watch;
+}
+
 }  // namespace
 
 PseudoTerminal::PseudoTerminal()
     : master_(OpenMaster()),
       devicePath_(SlavePath(master_.Get())),
-      slave_(OpenRawSlave(devicePath_)) {}
+      slave_(OpenRawSlave(devicePath_)),
+      openWatch_(WatchOpens(devicePath_)) {}
 
 void PseudoTerminal::LinkAs(const std::filesystem::path& linkPath) {
   link_.reset();
@@ -73,11 +86,32 @@ void PseudoTerminal::LinkAs(const std::filesystem::path& linkPath) {
 
 void PseudoTerminal::CloseLine() noexcept {
   LetReaderCatchUp();
+  openWatch_.Close();
   slave_.Close();
   master_.Close();
 }
 
-void PseudoTerminal::LetReaderCatchUp() const noexcept {
+bool PseudoTerminal::ReaderAttached() noexcept {
+  // Without a watch nobody can tell, so a reader is assumed.
+  if (!openWatch_.IsOpen()) return true;
+  alignas(inotify_event) std::array<char, 4096> events{};
+  for (ssize_t length; (length = ::read(openWatch_.Get(), events.data(), events.size())) > 0;) {
+    for (ssize_t at = 0; at < length;) {
+      inotify_event event{};
+      std::memcpy(&event, events.data() + at, sizeof event);
+      at += static_cast<ssize_t>(sizeof event + event.len);
+      if ((event.mask & (IN_Q_OVERFLOW | IN_IGNORED)) != 0) {
+        openWatch_.Close();
+        return true;
+      }
+      if ((event.mask & IN_OPEN) != 0) ++readers_;
+      if ((event.mask & IN_CLOSE) != 0) --readers_;
+    }
+  }
+  return readers_ > 0;
+}
+
+void PseudoTerminal::LetReaderCatchUp() noexcept {
   using namespace std::chrono_literals;
   constexpr auto kPollInterval = 1ms;
   // Bytes written to the master reach the slave's input queue through a kernel work item that
@@ -86,7 +120,8 @@ void PseudoTerminal::LetReaderCatchUp() const noexcept {
   constexpr int kQuietPolls = 50;
   constexpr int kMostPolls = 2000;
   int quiet = 0;
-  for (int attempt = 0; attempt < kMostPolls && quiet < kQuietPolls; ++attempt) {
+  for (int attempt = 0; attempt < kMostPolls && quiet < kQuietPolls && ReaderAttached();
+       ++attempt) {
     std::this_thread::sleep_for(kPollInterval);
     int unread = 0;
     if (!slave_.IsOpen() || ::ioctl(slave_.Get(), FIONREAD, &unread) != 0) return;

@@ -32,15 +32,19 @@ class PseudoTerminal {
   void LinkAs(const std::filesystem::path& linkPath);
 
   // Hangs up: the reader's next read returns 0 or fails with EIO, as when a USB adapter
-  // is pulled. Hanging up discards what the reader has not read yet, so this first gives
-  // the reader up to 200 ms to take the bytes already sent.
+  // is pulled. Hanging up discards what the reader has not read yet, so while a reader has
+  // the device open this first gives it up to two seconds to take the bytes already sent.
   void CloseLine() noexcept;
 
  private:
-  void LetReaderCatchUp() const noexcept;
+  void LetReaderCatchUp() noexcept;
+  bool ReaderAttached() noexcept;
 
   kavrel::UniqueFileDescriptor master_;
   std::string devicePath_;
   kavrel::UniqueFileDescriptor slave_;
+  // Opens and closes of the device by anyone but this object, counted from inotify events.
+  kavrel::UniqueFileDescriptor openWatch_;
+  int readers_ = 0;
   std::optional<SymbolicLink> link_;
 };
