@@ -36,9 +36,10 @@ class PseudoTerminal {
   // the reader up to 200 ms to take the bytes already sent.
   void CloseLine() noexcept;
 
- private:
+  // Returns once the reader has taken every byte sent, or after about two seconds.
   void LetReaderCatchUp() const noexcept;
 
+ private:
   kavrel::UniqueFileDescriptor master_;
   std::string devicePath_;
   kavrel::UniqueFileDescriptor slave_;
