@@ -2,16 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #include "app/capture/CaptureProgram.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "app/QuitOnSignals.h"
 #include "app/capture/PlatformSourceParts.h"
 #include "base/KavrelError.h"
+#include "base/SystemError.h"
 #include "capture/SourcesFile.h"
+#include "platform/files/WholeFile.h"
 #include "platform/settings/SettingsFileLocation.h"
 
 namespace kavrel {
@@ -48,13 +46,11 @@ std::vector<SourceSetup> CaptureProgram::ReadSetups() {
 }
 
 std::vector<SourceRequest> CaptureProgram::ReadSourcesFile() const {
-  std::ifstream file(sourcesFile_, std::ios::binary);
-  if (!file) {
-    if (errno == ENOENT) return {};
-    throw KavrelError("Cannot read " + sourcesFile_.string() + ": " + std::strerror(errno));
+  try {
+    return ParseSourcesFile(ReadWholeFile(sourcesFile_), sourcesFile_.string());
+  } catch (const SystemError& failure) {
+    throw KavrelError("Cannot read " + sourcesFile_.string() + ": " + failure.Reason());
   }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return ParseSourcesFile(text, sourcesFile_.string());
 }
 
 }  // namespace kavrel

@@ -51,8 +51,8 @@ std::string FormatName(HardcopyFormat format) {
   return "format " + std::to_string(static_cast<int>(format));
 }
 
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
+void AppendJsonString(std::string& json, std::string_view text) {
+  json += '"';
   for (const char c : text) {
     if (c == '"' || c == '\\') {
       json += '\\';
@@ -65,7 +65,14 @@ std::string JsonString(std::string_view text) {
       json += c;
     }
   }
-  return json + "\"";
+  json += '"';
+}
+
+// ,"name":
+void AppendName(std::string& json, std::string_view name) {
+  json += ',';
+  AppendJsonString(json, name);
+  json += ':';
 }
 
 std::string IsoDateTime(const LocalDateTime& t) {
@@ -75,14 +82,26 @@ std::string IsoDateTime(const LocalDateTime& t) {
   return text.data();
 }
 
-std::string DeliveryFields(const DeliveryReport& report) {
-  std::string fields = ",\"path\":" + (report.Where.empty() ? "null" : JsonString(report.Where));
-  fields += ",\"bytes\":" + std::to_string(report.Bytes);
-  fields += ",\"format\":" + (report.Format ? JsonString(FormatName(*report.Format)) : "null");
-  fields += ",\"captured\":" + JsonString(IsoDateTime(report.Captured));
+void AppendDelivery(std::string& json, const DeliveryReport& report) {
+  AppendName(json, "path");
+  if (report.Where.empty()) {
+    json += "null";
+  } else {
+    AppendJsonString(json, report.Where);
+  }
+  AppendName(json, "bytes");
+  json += std::to_string(report.Bytes);
+  AppendName(json, "format");
+  if (report.Format) {
+    AppendJsonString(json, FormatName(*report.Format));
+  } else {
+    json += "null";
+  }
+  AppendName(json, "captured");
+  AppendJsonString(json, IsoDateTime(report.Captured));
+  AppendName(json, "receiving_ms");
   // Unsigned subtraction keeps the time right across the tick count's wrap.
-  fields += ",\"receiving_ms\":" + std::to_string(report.LastByteTick - report.FirstByteTick);
-  return fields;
+  json += std::to_string(report.LastByteTick - report.FirstByteTick);
 }
 
 }  // namespace
@@ -99,22 +118,32 @@ void EventPrinter::Report(const CaptureEvent& event) {
 }
 
 void EventPrinter::PrintLine(const CaptureEvent& event) {
-  const std::string line = (event.Source.empty() ? "" : event.Source + ": ") + event.Text;
-  if (event.Is == CaptureEvent::Delivered) {
-    streams_.Out(line);
-    return;
+  std::string line;
+  const bool delivered = event.Is == CaptureEvent::Delivered;
+  if (!delivered && errorsToJournal_) {
+    line.append(1, '<').append(std::to_string(PriorityOf(event.Is))).append(1, '>');
   }
-  const std::string priority =
-      errorsToJournal_ ? "<" + std::to_string(PriorityOf(event.Is)) + ">" : "";
-  streams_.Err(priority + line);
+  if (!event.Source.empty()) line.append(event.Source).append(": ");
+  line.append(event.Text);
+  if (delivered) {
+    streams_.Out(line);
+  } else {
+    streams_.Err(line);
+  }
 }
 
 void EventPrinter::PrintJson(const CaptureEvent& event) {
-  std::string json = "{\"event\":" + JsonString(EventName(event.Is));
-  json += ",\"source\":" + JsonString(event.Source);
-  json += ",\"message\":" + JsonString(event.Text);
-  if (event.Delivery) json += DeliveryFields(*event.Delivery);
-  streams_.Out(json + "}");
+  std::string json = "{";
+  AppendJsonString(json, "event");
+  json += ':';
+  AppendJsonString(json, EventName(event.Is));
+  AppendName(json, "source");
+  AppendJsonString(json, event.Source);
+  AppendName(json, "message");
+  AppendJsonString(json, event.Text);
+  if (event.Delivery) AppendDelivery(json, *event.Delivery);
+  json += '}';
+  streams_.Out(json);
 }
 
 }  // namespace kavrel

@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view kPortPrefix = "COM";
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
 }
 
 std::string LowerCase(std::string_view text) {

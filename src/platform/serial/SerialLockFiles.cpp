@@ -7,8 +7,9 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "base/SystemError.h"
+#include "platform/files/WholeFile.h"
 
 namespace kavrel {
 namespace {
@@ -23,9 +24,13 @@ std::vector<std::filesystem::path> LockFolders() {
   return folders;
 }
 
+// Empty when it cannot be read: another user's lock folder, a process gone meanwhile.
 std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  try {
+    return ReadWholeFile(path);
+  } catch (const SystemError&) {
+    return {};
+  }
 }
 
 bool IsRunning(std::int64_t pid) {
