@@ -75,15 +75,24 @@ class Service {
     ::close(out[1]);
     reader_ = std::thread([this, fd = out[0]] { Read(fd); });
   }
-  ~Service() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    reader_.join();
-  }
+  ~Service() { Stop(); }
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
   pid_t Pid() const { return pid_; }
+  // SIGTERM; the time until the process has ended, and its exit status.
+  std::pair<double, int> Stop() {
+    if (pid_ <= 0) return {0, -1};
+    const auto start = Monotonic::now();
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    const auto end = Monotonic::now();
+    pid_ = -1;
+    reader_.join();
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  }
   // The moment the line was read; gives up when it does not come.
   Monotonic::time_point WaitFor(const std::string& line) {
     std::unique_lock lock(mutex_);
@@ -116,18 +125,19 @@ class Service {
   std::thread reader_;
 };
 
-// A figure from /proc/<pid>/status, summed over its threads where asked.
-long StatusField(pid_t pid, const std::string& field, bool allThreads) {
+// A figure in kB from one of /proc/<pid>'s files, summed over the process's threads where asked.
+long ProcField(pid_t pid, const std::string& file, const std::string& field, bool allThreads) {
   std::vector<fs::path> files;
   if (allThreads) {
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
-      files.push_back(task.path() / "status");
+    for (const auto& task :
+         fs::directory_iterator(std::string("/proc/") + std::to_string(pid) + "/task"))
+      files.push_back(task.path() / file);
   } else {
-    files.emplace_back("/proc/" + std::to_string(pid) + "/status");
+    files.emplace_back(std::string("/proc/") + std::to_string(pid) + "/" + file);
   }
   long sum = 0;
-  for (const fs::path& file : files) {
-    std::ifstream status(file);
+  for (const fs::path& path : files) {
+    std::ifstream status(path);
     for (std::string line; std::getline(status, line);) {
       if (line.starts_with(field + ":")) sum += std::stol(line.substr(field.size() + 1));
     }
@@ -135,10 +145,17 @@ long StatusField(pid_t pid, const std::string& field, bool allThreads) {
   return sum;
 }
 
+std::string Megabytes(long kilobytes) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.1f MB", static_cast<double>(kilobytes) / 1024.0);
+  return text.data();
+}
+
 // User and system time in seconds.
 double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::ifstream stat(std::string("/proc/") + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
   long ticks = 0;
@@ -149,8 +166,8 @@ double CpuSeconds(pid_t pid) {
 }
 
 long WakeUps(pid_t pid) {
-  return StatusField(pid, "voluntary_ctxt_switches", true) +
-         StatusField(pid, "nonvoluntary_ctxt_switches", true);
+  return ProcField(pid, "status", "voluntary_ctxt_switches", true) +
+         ProcField(pid, "status", "nonvoluntary_ctxt_switches", true);
 }
 
 double Percentile(std::vector<double> values, double p) {
@@ -186,7 +203,7 @@ void DeliverRounds(Service& service, std::vector<std::unique_ptr<PseudoTerminal>
     for (std::thread& sender : senders) sender.join();
     for (std::size_t i = 0; i < kSources; ++i) {
       const fs::path file =
-          targets / ("s" + std::to_string(i) + "-0" + std::to_string(round) + ".bmp");
+          targets / (std::string("s") + std::to_string(i) + "-0" + std::to_string(round) + ".bmp");
       const std::vector<std::uint8_t> expected = Hardcopy(static_cast<int>(i), round);
       const auto lineRead = service.WaitFor(sources[i] + ": " + std::to_string(expected.size()) +
                                             " bytes written to " + file.string());
@@ -206,8 +223,9 @@ std::vector<std::string> Arguments(const std::vector<std::string>& sources,
                                    const fs::path& targets) {
   std::vector<std::string> arguments;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    arguments.insert(arguments.end(), {"--source", sources[i], "--target",
-                                       (targets / ("s" + std::to_string(i) + "-##.bmp")).string()});
+    arguments.insert(arguments.end(),
+                     {"--source", sources[i], "--target",
+                      (targets / (std::string("s") + std::to_string(i) + "-##.bmp")).string()});
   }
   return arguments;
 }
@@ -235,16 +253,30 @@ int main() {
                 WakeUps(service.Pid()) - wakeUpsBefore,
                 100.0 * (CpuSeconds(service.Pid()) - cpuBefore) /
                     std::chrono::duration<double>(kIdleTime).count());
-    const long idleResident = StatusField(service.Pid(), "VmRSS", false);
+    // Most of what is resident is the shared libraries' pages, which other programs using Qt
+    // share; the proportional size divides those among them, and the rest is the service's own.
+    const std::string idle =
+        Megabytes(ProcField(service.Pid(), "status", "VmRSS", false)) + " resident, " +
+        Megabytes(ProcField(service.Pid(), "smaps_rollup", "Pss", false)) + " proportional, " +
+        Megabytes(ProcField(service.Pid(), "status", "RssAnon", false)) + " its own";
 
     std::printf(
         "%zu sources at %u baud, 400 ms apart, %zu rounds, to %s (goal: nothing lost; within 10 "
         "ms of the activity time)\n",
         kSources, kBaud, kRounds, home.Path().c_str());
     DeliverRounds(service, lines, sources, home.Path());
-    std::printf("resident memory (goal: under 15 MB): %.1f MB idle, %.1f MB at most\n",
-                static_cast<double>(idleResident) / 1024.0,
-                static_cast<double>(StatusField(service.Pid(), "VmHWM", false)) / 1024.0);
+    std::printf("memory (goal: under 15 MB resident): idle %s; %s resident at most\n", idle.c_str(),
+                Megabytes(ProcField(service.Pid(), "status", "VmHWM", false)).c_str());
+    // A stop while every source is receiving.
+    for (std::size_t i = 0; i < kSources; ++i) {
+      const std::vector<std::uint8_t> part(10000, 0x55);
+      PacedSender({.baud = 921600}).Send(lines[i]->MasterFd(), std::as_bytes(std::span(part)));
+    }
+    const auto [stopMs, status] = service.Stop();
+    std::printf(
+        "SIGTERM with %zu transfers arriving: %.0f ms to the end, exit status %d (goal: within "
+        "one second, 0)\n",
+        kSources, stopMs, status);
   }
   // Each file is made durable before its line (fsync of the file and its folder); in memory
   // the capture's own share shows.
