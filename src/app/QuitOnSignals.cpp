@@ -57,13 +57,14 @@ QuitOnSignals::QuitOnSignals(std::function<void()> quit)
     : QuitOnSignals(std::move(quit), nullptr) {}
 
 QuitOnSignals::QuitOnSignals(std::function<void()> quit, std::function<void()> reload) {
+  const bool reloads = reload != nullptr;
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
   wakeRead_ = UniqueFileDescriptor(ends[0]);
   wakeWrite_ = UniqueFileDescriptor(ends[1]);
   notifier_ = std::make_unique<QSocketNotifier>(wakeRead_.Get(), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                   [this, quit = std::move(quit), reload] {
+                   [this, quit = std::move(quit), reload = std::move(reload)] {
                      std::array<char, 16> drained{};
                      const ssize_t count = ::read(wakeRead_.Get(), drained.data(), drained.size());
                      const auto end = drained.begin() + std::max<ssize_t>(count, 0);
@@ -77,7 +78,7 @@ QuitOnSignals::QuitOnSignals(std::function<void()> quit, std::function<void()> r
   signalled = 0;
   wakeFd = wakeWrite_.Get();
   for (const int number : kQuitSignals) {
-    Handle(number, number == SIGHUP && reload ? OnReloadSignal : OnQuitSignal);
+    Handle(number, number == SIGHUP && reloads ? OnReloadSignal : OnQuitSignal);
   }
 }
 

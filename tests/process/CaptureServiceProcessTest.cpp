@@ -65,10 +65,11 @@ class Instrument {
   void Send(std::vector<std::uint8_t> bytes, std::uint32_t baud = 921600,
             std::optional<std::size_t> cutAfter = std::nullopt) {
     Join();
-    sender_ = std::jthread([this, bytes = std::move(bytes), baud, cutAfter](std::stop_token stop) {
-      PacedSender({.baud = baud}, {}, cutAfter)
-          .Send(line_->MasterFd(), std::as_bytes(std::span(bytes)), stop);
-    });
+    sender_ =
+        std::jthread([this, bytes = std::move(bytes), baud, cutAfter](const std::stop_token& stop) {
+          PacedSender({.baud = baud}, {}, cutAfter)
+              .Send(line_->MasterFd(), std::as_bytes(std::span(bytes)), stop);
+        });
   }
   void Join() {
     if (sender_.joinable()) sender_.join();

@@ -65,6 +65,7 @@ class RecordingLog final : public CaptureLog {
     static const char* const kKinds[] = {"listening", "failed", "delivered", "not-delivered",
                                          "dropped"};
     std::vector<std::string> lines;
+    lines.reserve(events.size());
     for (const CaptureEvent& event : events) {
       lines.push_back(std::string(kKinds[event.Is]) + " " + event.Source + ": " + event.Text);
     }

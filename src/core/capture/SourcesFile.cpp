@@ -49,7 +49,9 @@ std::vector<SourceRequest> ParseSourcesFile(std::string_view text, const std::st
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
     const auto refuse = [&](const std::string& problem) {
-      return KavrelError(name + ":" + std::to_string(number) + ": " + problem);
+      std::string message = name;
+      message.append(1, ':').append(std::to_string(number)).append(": ").append(problem);
+      return KavrelError(message);
     };
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#') continue;

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 // The service's sources on fake parts, each source's parts found by its device.
 class CaptureServiceTest : public ::testing::Test {
  protected:
-  SourceSetup Setup(const std::string& device, const std::string& options = "") const {
+  SourceSetup SetupOf(const std::string& device, const std::string& options = "") const {
     return {"serial:" + device + options,
             {device, device, {}, folder / (device.substr(5) + ".bmp"), {}}};
   }
@@ -68,7 +68,7 @@ class CaptureServiceTest : public ::testing::Test {
 };
 
 TEST_F(CaptureServiceTest, OneSourceFailingNeverStopsAnotherAndTheServiceIsReadyOnceAllHaveSpoken) {
-  service.Start({Setup("/dev/ttyUSB0"), Setup("/dev/ttyUSB1")});
+  service.Start({SetupOf("/dev/ttyUSB0"), SetupOf("/dev/ttyUSB1")});
   ASSERT_EQ(made.size(), 2u) << "a pipeline each";
   EXPECT_EQ(manager.said, Lines{"READY=1 after 2"});
   log.events.clear();
@@ -82,7 +82,7 @@ TEST_F(CaptureServiceTest, OneSourceFailingNeverStopsAnotherAndTheServiceIsReady
 }
 
 TEST_F(CaptureServiceTest, AReloadKeepsTheSourcesStillNamedAndStartsAndEndsTheOthers) {
-  service.Start({Setup("/dev/ttyUSB0"), Setup("/dev/ttyUSB1"), Setup("/dev/ttyUSB2")});
+  service.Start({SetupOf("/dev/ttyUSB0"), SetupOf("/dev/ttyUSB1"), SetupOf("/dev/ttyUSB2")});
   FakeSourceParts& kept = PartsOf("/dev/ttyUSB0");
   FakeSourceParts& changed = PartsOf("/dev/ttyUSB1");
   FakeSourceParts& gone = PartsOf("/dev/ttyUSB2");
@@ -94,8 +94,8 @@ TEST_F(CaptureServiceTest, AReloadKeepsTheSourcesStillNamedAndStartsAndEndsTheOt
   manager.said.clear();
 
   service.Reload([&] {
-    return std::vector<SourceSetup>{Setup("/dev/ttyUSB3"), Setup("/dev/ttyUSB0"),
-                                    Setup("/dev/ttyUSB1", "?baud=600")};
+    return std::vector<SourceSetup>{SetupOf("/dev/ttyUSB3"), SetupOf("/dev/ttyUSB0"),
+                                    SetupOf("/dev/ttyUSB1", "?baud=600")};
   });
   EXPECT_EQ(
       log.Take(),
@@ -122,7 +122,7 @@ TEST_F(CaptureServiceTest, AReloadKeepsTheSourcesStillNamedAndStartsAndEndsTheOt
 }
 
 TEST_F(CaptureServiceTest, SourcesThatCannotBeReadAgainAreReportedAndThoseInForceStay) {
-  service.Start({Setup("/dev/ttyUSB0")});
+  service.Start({SetupOf("/dev/ttyUSB0")});
   log.events.clear();
   manager.said.clear();
   service.Reload([]() -> std::vector<SourceSetup> {
@@ -135,7 +135,7 @@ TEST_F(CaptureServiceTest, SourcesThatCannotBeReadAgainAreReportedAndThoseInForc
 }
 
 TEST_F(CaptureServiceTest, StopEndsEveryLineAndIsOverOnceEveryDeliveryHasBeenReported) {
-  service.Start({Setup("/dev/ttyUSB0"), Setup("/dev/ttyUSB1")});
+  service.Start({SetupOf("/dev/ttyUSB0"), SetupOf("/dev/ttyUSB1")});
   FakeSourceParts& first = PartsOf("/dev/ttyUSB0");
   FakeSourceParts& second = PartsOf("/dev/ttyUSB1");
   second.fakes.jobs.held = true;

@@ -22,8 +22,8 @@ constexpr const char* kSource = "serial:/dev/ttyUSB0?baud=19200";
 // One source of the service on fake parts: its line, its clock and the wake-up that reopens it.
 class SourceKeeperTest : public ::testing::Test {
  protected:
-  SourceSetup Setup(const std::string& target, std::int32_t baud = 19200,
-                    CompiledStamp stamp = {}) const {
+  SourceSetup SetupOf(const std::string& target, std::int32_t baud = 19200,
+                      CompiledStamp stamp = {}) const {
     return {kSource,
             {"/dev/ttyUSB0",
              "/dev/ttyUSB0",
@@ -47,7 +47,7 @@ class SourceKeeperTest : public ::testing::Test {
   FakeTime& time = parts.fakes.time;
   FakeWakeUp& reopen = parts.reopen;
   RecordingLog log;
-  SourceKeeper keeper{Setup("Tek.bmp"), std::move(owned), log};
+  SourceKeeper keeper{SetupOf("Tek.bmp"), std::move(owned), log};
   const std::vector<std::uint8_t> hardcopy = MakeBmp(16, 8, 8);
 };
 
@@ -141,7 +141,7 @@ TEST_F(SourceKeeperTest, SettingsTheDeviceRefusesWaitForTheSourceToBeChanged) {
                               ": System Error.  Code: 22. Invalid argument"});
   EXPECT_FALSE(reopen.due) << "the same settings would be refused again";
   line.refuseCode.reset();
-  keeper.Change(Setup("Tek.bmp"));
+  keeper.Change(SetupOf("Tek.bmp"));
   EXPECT_EQ(log.Take(), Lines{std::string("listening ") + kSource +
                               ": Listening on /dev/ttyUSB0 at 19200 baud"});
 }
@@ -172,7 +172,7 @@ TEST_F(SourceKeeperTest, AChangedTargetOrStampReachesTheTransferArrivingWithoutR
   keeper.Start();
   log.events.clear();
   line.Arrive({hardcopy.begin(), hardcopy.begin() + 40});
-  keeper.Change(Setup("New##.bmp", 19200, CompileStamp({true, 0, 0, 4, "~t"})));
+  keeper.Change(SetupOf("New##.bmp", 19200, CompileStamp({true, 0, 0, 4, "~t"})));
   line.Arrive({hardcopy.begin() + 40, hardcopy.end()});
   time.Advance(801);
   EXPECT_EQ(log.Take(), Lines{"delivered " + std::string(kSource) + ": " + Written("New00.bmp")});
@@ -180,7 +180,7 @@ TEST_F(SourceKeeperTest, AChangedTargetOrStampReachesTheTransferArrivingWithoutR
   EXPECT_NE(parts.fakes.files.written[0].second, hardcopy) << "stamped";
 
   line.Arrive(100);
-  keeper.Change(Setup("New##.bmp", 600));
+  keeper.Change(SetupOf("New##.bmp", 600));
   EXPECT_EQ(
       log.Take(),
       (Lines{std::string("dropped ") + kSource + ": Stopped while receiving: 100 bytes dropped",
