@@ -54,7 +54,8 @@ TEST(EventPrinterTest, DeliveriesGoToStandardOutputAndTheRestToStandardErrorAfte
         (std::vector<std::string>{"serial:COM1: 38462 bytes written to /home/x/scope/Tek00.bmp"}));
     std::vector<std::string> expected;
     for (const auto& [priority, line] : errors) {
-      expected.push_back((journal ? "<" + std::to_string(priority) + ">" : "") + line);
+      expected.push_back(journal ? std::string(1, '<').append(std::to_string(priority)) + ">" + line
+                                 : line);
     }
     EXPECT_EQ(streams.err, expected);
   }
