@@ -8,7 +8,7 @@
 #include "formats/version/VersionResource.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/settings/SettingsFileLocation.h"
-#include "stamp/CompileStamp.h"
+#include "settings/CaptureSetup.h"
 #include "window/VersionLine.h"
 
 namespace kavrel {
@@ -60,12 +60,11 @@ void Program::StartUp() {
   const Settings stored = store_.Load();
   presenter_.ShowChoice(stored.Delivery);
   hardcopies_.ShowStored(stored);
-  ApplyStoredCommSettings(stored);
+  // No tick comes before the event loop runs, so no hardcopy misses the stamp.
+  ApplyStoredCapture(stored);
   if (const std::string unusable = store_.Unusable(); !unusable.empty()) {
     presenter_.ShowStatus(unusable);
   }
-  // No tick comes before the event loop runs, so no hardcopy misses the stamp.
-  ApplyStoredStamp(stored);
   window_.show();
 }
 
@@ -76,12 +75,10 @@ void Program::QuitOnSignal() {
   QCoreApplication::exit(0);
 }
 
-void Program::ApplyStoredCommSettings(const Settings& stored) {
-  pipeline_.Source().OpenCommPort(stored.Comm, DevicePathOf(stored, stored.Comm.Port));
-}
-
-void Program::ApplyStoredStamp(const Settings& stored) {
-  stamp_ = CompileStamp(stored.Stamp);
+void Program::ApplyStoredCapture(const Settings& stored) {
+  const CaptureSetup setup = StoredCaptureSetup(stored);
+  stamp_ = setup.Stamp;
+  pipeline_.Source().OpenCommPort(setup.Comm, setup.Device);
 }
 
 void Program::ShowVersionLine() {

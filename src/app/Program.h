@@ -34,8 +34,7 @@ class Program final {
  private:
   void StartUp();
   void QuitOnSignal();
-  void ApplyStoredCommSettings(const Settings& stored);
-  void ApplyStoredStamp(const Settings& stored);
+  void ApplyStoredCapture(const Settings& stored);
   void ShowVersionLine();
 
   SingleInstance& instance_;

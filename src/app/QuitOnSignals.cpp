@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -14,10 +15,18 @@ namespace kavrel {
 namespace {
 
 constexpr std::array kQuitSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr char kQuit = 'q';
+constexpr char kReload = 'r';
 
 // Only what a signal handler may touch: the write end of the pipe and whether a signal came.
 int wakeFd = -1;
 volatile std::sig_atomic_t signalled = 0;
+
+void Wake(char reason) {
+  const int saved = errno;
+  [[maybe_unused]] const ssize_t ignored = ::write(wakeFd, &reason, 1);
+  errno = saved;
+}
 
 void OnQuitSignal(int number) {
   if (signalled != 0) {
@@ -27,44 +36,55 @@ void OnQuitSignal(int number) {
     return;
   }
   signalled = 1;
-  const int saved = errno;
-  const char wake = 1;
-  [[maybe_unused]] const ssize_t ignored = ::write(wakeFd, &wake, 1);
-  errno = saved;
+  Wake(kQuit);
 }
 
-void Handle(void (*handler)(int)) {
+void OnReloadSignal(int) {
+  Wake(kReload);
+}
+
+void Handle(int number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (const int number : kQuitSignals) ::sigaction(number, &action, nullptr);
+  ::sigaction(number, &action, nullptr);
 }
 
 }  // namespace
 
-QuitOnSignals::QuitOnSignals(std::function<void()> quit) {
+QuitOnSignals::QuitOnSignals(std::function<void()> quit)
+    : QuitOnSignals(std::move(quit), nullptr) {}
+
+QuitOnSignals::QuitOnSignals(std::function<void()> quit, std::function<void()> reload) {
+  const bool reloads = reload != nullptr;
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
   wakeRead_ = UniqueFileDescriptor(ends[0]);
   wakeWrite_ = UniqueFileDescriptor(ends[1]);
   notifier_ = std::make_unique<QSocketNotifier>(wakeRead_.Get(), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                   [this, quit = std::move(quit)] {
+                   [this, quit = std::move(quit), reload = std::move(reload)] {
                      std::array<char, 16> drained{};
-                     [[maybe_unused]] const ssize_t ignored =
-                         ::read(wakeRead_.Get(), drained.data(), drained.size());
+                     const ssize_t count = ::read(wakeRead_.Get(), drained.data(), drained.size());
+                     const auto end = drained.begin() + std::max<ssize_t>(count, 0);
+                     if (std::find(drained.begin(), end, kQuit) == end) {
+                       if (std::find(drained.begin(), end, kReload) != end) reload();
+                       return;
+                     }
                      notifier_->setEnabled(false);
                      quit();
                    });
   signalled = 0;
   wakeFd = wakeWrite_.Get();
-  Handle(OnQuitSignal);
+  for (const int number : kQuitSignals) {
+    Handle(number, number == SIGHUP && reloads ? OnReloadSignal : OnQuitSignal);
+  }
 }
 
 QuitOnSignals::~QuitOnSignals() {
   if (!notifier_) return;
-  Handle(SIG_DFL);
+  for (const int number : kQuitSignals) Handle(number, SIG_DFL);
   wakeFd = -1;
 }
 

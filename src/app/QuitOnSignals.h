@@ -17,6 +17,9 @@ namespace kavrel {
 class QuitOnSignals {
  public:
   explicit QuitOnSignals(std::function<void()> quit);
+  // For a service: SIGHUP, as systemctl reload sends it, runs reload instead, as often as it
+  // comes.
+  QuitOnSignals(std::function<void()> quit, std::function<void()> reload);
   ~QuitOnSignals();
   QuitOnSignals(const QuitOnSignals&) = delete;
   QuitOnSignals& operator=(const QuitOnSignals&) = delete;

@@ -3,7 +3,9 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,8 +14,10 @@
 #include "FakeCaptureWorld.h"
 #include "PacedSender.h"
 #include "PseudoTerminal.h"
+#include "TemporaryFolder.h"
 #include "WithoutPrivileges.h"
 #include "platform/parts/PlatformParts.h"
+#include "platform/serial/SerialLockFiles.h"
 #include "sources/SerialSource.h"
 
 namespace kavrel::testing {
@@ -142,6 +146,25 @@ TEST_F(SerialCaptureTest, PseudoTerminalHasNoParityToRefuse) {
   SendInBackground(hardcopy);
   ASSERT_TRUE(WaitFor([&] { return !sink.transfers.empty(); }));
   EXPECT_EQ(sink.transfers.front(), hardcopy);
+}
+
+// A /dev/serial/by-id link and the device node are one device with one lock, whichever path
+// each program was given; the second program hears which process holds it.
+TEST_F(SerialCaptureTest, ADeviceHeldThroughALinkToItNamesItsHolder) {
+  TemporaryFolder folder;
+  const std::string link = folder / "usb-Scope-if00-port0";
+  scope->LinkAs(link);
+  QtSerialLine holder;
+  ASSERT_TRUE(holder.Open(link));
+  if (!LiveLockHolder(device)) GTEST_SKIP() << "QSerialPort keeps no lock file here";
+
+  EXPECT_EQ(engine.OpenCommPort(CommSettings{}, device), PortOutcome::PortUnavailable);
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  EXPECT_EQ(view.Status(),
+            "COM1 is used by " + program + " (pid " + std::to_string(::getpid()) + ")");
+
+  holder.Close();
+  EXPECT_EQ(engine.OpenCommPort(CommSettings{}, link), PortOutcome::Listening);
 }
 
 TEST_F(SerialCaptureTest, DeviceThatWillNotOpenSaysWhy) {

@@ -15,6 +15,7 @@
 #include "Kavrel32Process.h"
 #include "PrinterListener.h"
 #include "PseudoTerminal.h"
+#include "SerialLocks.h"
 #include "SettingsFile.h"
 #include "TemporaryFolder.h"
 #include "X11Session.h"
@@ -24,20 +25,6 @@ namespace kavrel::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The lock files QSerialPort keeps for the device, in whichever of the system's lock folders
-// it chose.
-std::vector<fs::path> SerialLocks(const std::string& device) {
-  std::string name = fs::relative(device, "/dev").string();
-  std::ranges::replace(name, '/', '_');
-  std::vector<fs::path> locks;
-  for (const char* folder : {"/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks",
-                             "/var/spool/uucp", "/tmp", "/var/tmp"}) {
-    const fs::path lock = fs::path(folder) / ("LCK.." + name);
-    if (fs::exists(lock)) locks.push_back(lock);
-  }
-  return locks;
-}
 
 // The program on the X display, listening on a pseudo-terminal as COM1.
 class SignalProcessTest : public ::testing::Test {

@@ -36,8 +36,10 @@ class PseudoTerminal {
   // the device open this first gives it up to two seconds to take the bytes already sent.
   void CloseLine() noexcept;
 
- private:
+  // Returns once the reader has taken every byte sent, or after about two seconds.
   void LetReaderCatchUp() noexcept;
+
+ private:
   bool ReaderAttached() noexcept;
 
   kavrel::UniqueFileDescriptor master_;

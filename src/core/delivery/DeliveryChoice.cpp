@@ -9,4 +9,10 @@ Destination DestinationInForce(const DeliveryChoice& choice) {
                                                                        : choice.Destination;
 }
 
+std::string TargetFileRefusal(const std::string& path) {
+  if (path.size() <= kLongestTargetFile) return {};
+  return "The path is too long for a target file: it may hold at most " +
+         std::to_string(kLongestTargetFile) + " bytes.";
+}
+
 }  // namespace kavrel

@@ -35,4 +35,7 @@ struct DeliveryChoice {
 // The printer destination needs a chosen printer; without one, hardcopies go to disk.
 Destination DestinationInForce(const DeliveryChoice& choice);
 
+// Why a path cannot be a target file; empty when it can.
+std::string TargetFileRefusal(const std::string& path);
+
 }  // namespace kavrel

@@ -17,6 +17,9 @@ struct OpenRefusal {
   Reason Why = Other;
   std::string Group;       // for PermissionDenied: the group that owns the device, if known
   std::string SystemText;  // the system's own words
+  // For DeviceBusy: the program whose serial lock holds the device, when the lock names one.
+  std::string Holder = {};
+  std::int64_t HolderPid = 0;
 };
 
 enum class LineSetting { BaudRate, Parity, StopBits };

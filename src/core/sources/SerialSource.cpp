@@ -15,18 +15,16 @@ namespace {
 constexpr std::string_view kOverflow = "Buffer overflow. Setup larger buffer";
 constexpr std::string_view kComError = "Com error. Check com parameters";
 
-std::string ListeningText(const CommSettings& settings) {
-  return "Listening on " + PortName(settings.Port) + " at " + std::to_string(settings.BaudRate) +
-         " baud";
+std::string ListeningText(const std::string& port, const CommSettings& settings) {
+  return "Listening on " + port + " at " + std::to_string(settings.BaudRate) + " baud";
 }
 
 // Why the port is not listening, in words that say what to do about it.
-std::string RefusalReason(const CommSettings& settings, const std::string& device,
+std::string RefusalReason(const std::string& port, const std::string& device,
                           const OpenRefusal& refusal) {
-  const std::string port = PortName(settings.Port);
   switch (refusal.Why) {
     case OpenRefusal::NoSuchDevice:
-      return port + "'s device " + device +
+      return (port == device ? device : port + "'s device " + device) +
              " does not exist: plug it in, or choose another device in Comms Setup.";
     case OpenRefusal::PermissionDenied: {
       const std::string group = refusal.Group.empty() ? "dialout" : refusal.Group;
@@ -105,6 +103,11 @@ SerialSource::~SerialSource() {
 
 PortOutcome SerialSource::OpenCommPort(const CommSettings& settings,
                                        const std::string& devicePath) {
+  return OpenCommPort(settings, devicePath, PortName(settings.Port));
+}
+
+PortOutcome SerialSource::OpenCommPort(const CommSettings& settings, const std::string& devicePath,
+                                       const std::string& portName) {
   // The buffer may be replaced below: a transfer in progress is dropped rather than
   // delivered from bytes that are no longer there.
   if (TransferInProgress()) ResetForNextTransfer();
@@ -130,13 +133,19 @@ PortOutcome SerialSource::OpenCommPort(const CommSettings& settings,
     throw;
   }
   state_.ActivityTime = ActivityTimeMs(settings);
-  origin_ = PortName(settings.Port);
+  origin_ = portName;
   if (!state_.PortHeld) {
-    view_.ShowStatusWithReason("Invalid communications setup",
-                               RefusalReason(settings, devicePath, line_.Refusal()));
+    const OpenRefusal refusal = line_.Refusal();
+    if (refusal.Why == OpenRefusal::DeviceBusy && !refusal.Holder.empty()) {
+      view_.ShowStatus(portName + " is used by " + refusal.Holder + " (pid " +
+                       std::to_string(refusal.HolderPid) + ")");
+    } else {
+      view_.ShowStatusWithReason("Invalid communications setup",
+                                 RefusalReason(portName, devicePath, refusal));
+    }
     return PortOutcome::PortUnavailable;
   }
-  view_.ShowStatus(ListeningText(settings));
+  view_.ShowStatus(ListeningText(portName, settings));
   return PortOutcome::Listening;
 }
 

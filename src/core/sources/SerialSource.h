@@ -35,6 +35,9 @@ class SerialSource final : private SerialLine::Listener, private PollTimer::List
   // leaves capture stopped with the system's message shown; a port that cannot be opened
   // still applies buffer and time.
   PortOutcome OpenCommPort(const CommSettings& settings, const std::string& devicePath);
+  // The same for a line that its messages name otherwise than by its COM port.
+  PortOutcome OpenCommPort(const CommSettings& settings, const std::string& devicePath,
+                           const std::string& portName);
   void EndCapture(std::optional<std::string_view> message);
 
   bool TransferInProgress() const { return state_.RxCount != 0; }

@@ -80,9 +80,8 @@ void CommandTable::TargetFile() {
   const std::optional<std::string> chosen =
       dialogs_.ChooseTargetFile(presenter_.Choice().TargetFile);
   if (!chosen) return;
-  if (chosen->size() > kLongestTargetFile) {
-    dialogs_.ShowError("The path is too long for a target file: it may hold at most " +
-                       std::to_string(kLongestTargetFile) + " bytes.");
+  if (const std::string refusal = TargetFileRefusal(*chosen); !refusal.empty()) {
+    dialogs_.ShowError(refusal);
     return;
   }
   presenter_.SetTargetFile(*chosen);

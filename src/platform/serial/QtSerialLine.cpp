@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/SystemError.h"
+#include "platform/serial/SerialLockFiles.h"
 
 namespace kavrel {
 namespace {
@@ -82,6 +83,10 @@ OpenRefusal RefusalOf(QSerialPort::SerialPortError error, const QString& errorTe
   } else if (error == QSerialPort::PermissionError) {
     if (::access(devicePath.c_str(), R_OK | W_OK) == 0) {
       refusal.Why = OpenRefusal::DeviceBusy;
+      if (const auto holder = LiveLockHolder(devicePath)) {
+        refusal.Holder = holder->Program;
+        refusal.HolderPid = holder->Pid;
+      }
     } else if (errno == ENOENT) {
       refusal.Why = OpenRefusal::NoSuchDevice;
     } else if (errno == EACCES) {
@@ -109,7 +114,7 @@ void QtSerialLine::SetListener(Listener* listener) {
 
 bool QtSerialLine::Open(const std::string& devicePath) {
   refusal_ = {};
-  port_.setPortName(QString::fromStdString(devicePath));
+  port_.setPortName(QString::fromStdString(DeviceNode(devicePath)));
   if (!port_.open(QIODevice::ReadWrite)) {
     refusal_ = RefusalOf(port_.error(), port_.errorString(), devicePath);
     return false;

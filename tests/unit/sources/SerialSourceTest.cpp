@@ -104,6 +104,35 @@ TEST_F(SerialSourceTest, PortThatWillNotOpenTellsWhyInTheUsersTerms) {
   EXPECT_EQ(view.reason, "") << "a reason goes with its own status only";
 }
 
+// The window and kavrel32-capture never read one device at once: the second hears who has it.
+TEST_F(SerialSourceTest, DeviceHeldByAProgramItsLockNamesSaysWhichOne) {
+  line.opens = false;
+  line.refusal = {OpenRefusal::DeviceBusy, "", "Permission denied", "kavrel32-capture", 4242};
+  EXPECT_EQ(Open({1, 9600, Parity::None, StopBits::One, 800, 40}), PortOutcome::PortUnavailable);
+  EXPECT_EQ(view.Status(), "COM1 is used by kavrel32-capture (pid 4242)");
+  EXPECT_EQ(view.reason, "");
+}
+
+// A line named by its device rather than a COM port, as kavrel32-capture names its sources.
+TEST_F(SerialSourceTest, ALineNamedByItsDeviceIsCalledSoInEveryMessage) {
+  const CommSettings settings{1, 19200, Parity::None, StopBits::One, 800, 40};
+  EXPECT_EQ(engine.OpenCommPort(settings, "/dev/ttyUSB3", "/dev/ttyUSB3"), PortOutcome::Listening);
+  EXPECT_EQ(view.Status(), "Listening on /dev/ttyUSB3 at 19200 baud");
+  line.Arrive(10);
+  time.Advance(801);
+  ASSERT_EQ(sink.handedOver.size(), 1u);
+  EXPECT_EQ(sink.handedOver[0].Origin, "/dev/ttyUSB3");
+
+  line.opens = false;
+  line.refusal = {OpenRefusal::NoSuchDevice, "", "No such file or directory"};
+  engine.OpenCommPort(settings, "/dev/ttyUSB3", "/dev/ttyUSB3");
+  EXPECT_EQ(view.reason,
+            "/dev/ttyUSB3 does not exist: plug it in, or choose another device in Comms Setup.");
+  line.refusal = {OpenRefusal::DeviceBusy, "", "Permission denied", "kavrel32", 77};
+  engine.OpenCommPort(settings, "/dev/ttyUSB3", "/dev/ttyUSB3");
+  EXPECT_EQ(view.Status(), "/dev/ttyUSB3 is used by kavrel32 (pid 77)");
+}
+
 TEST_F(SerialSourceTest, RefusedConfigurationLeavesCaptureStoppedWithTheSystemMessage) {
   Open(CommSettings{});
   line.refuseCode = 22;

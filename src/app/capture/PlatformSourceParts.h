@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <string>
+
+#include "capture/SourceParts.h"
+#include "platform/parts/PlatformParts.h"
+#include "platform/timing/QtWakeUp.h"
+
+namespace kavrel {
+
+// One source's real adapters: a pipeline's own, with its job thread, and its reopening timer.
+class PlatformSourceParts final : public SourceParts {
+ public:
+  explicit PlatformSourceParts(std::string software);
+
+  PipelineParts Parts() override;
+  WakeUp& Reopen() override;
+
+ private:
+  PlatformParts parts_;
+  QtWakeUp reopen_;
+};
+
+}  // namespace kavrel

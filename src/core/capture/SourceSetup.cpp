@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#include "capture/SourceSetup.h"
+
+#include <algorithm>
+
+#include "base/KavrelError.h"
+#include "sources/SourceUri.h"
+#include "stamp/CompileStamp.h"
+
+namespace kavrel {
+namespace {
+
+CaptureSetup SetupFor(const SourceRequest& request, const Settings& stored) {
+  const SerialSourceUri uri = ParseSourceUri(request.Uri);
+  const bool port = uri.Device.empty();
+  CaptureSetup setup{port ? PortName(uri.Comm.Port) : uri.Device,
+                     port ? DevicePathOf(stored, uri.Comm.Port) : uri.Device,
+                     uri.Comm,
+                     request.Target,
+                     {}};
+  if (request.Stamp) {
+    StampSettings stamp = stored.Stamp;
+    stamp.Enabled = true;
+    stamp.Markup = *request.Stamp;
+    setup.Stamp = CompileStamp(stamp);
+  }
+  return setup;
+}
+
+}  // namespace
+
+std::vector<SourceSetup> SetupsFor(const std::vector<SourceRequest>& requests,
+                                   const Settings& stored) {
+  if (requests.empty()) {
+    return {{"serial:" + PortName(stored.Comm.Port), StoredCaptureSetup(stored)}};
+  }
+  std::vector<SourceSetup> setups;
+  for (const SourceRequest& request : requests) {
+    if (std::ranges::any_of(setups, [&](const SourceSetup& s) { return s.Source == request.Uri; }))
+      throw KavrelError("Source \"" + request.Uri + "\" is given twice.");
+    if (const std::string refusal = TargetFileRefusal(request.Target); !refusal.empty()) {
+      throw KavrelError("Source \"" + request.Uri + "\": " + refusal);
+    }
+    setups.push_back({request.Uri, SetupFor(request, stored)});
+  }
+  return setups;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Kavrel32 developers
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/KavrelError.h"
+#include "sources/CommSettings.h"
+
+namespace kavrel {
+
+// A source URI that cannot be served; the message names the source and what is wrong with it.
+class SourceUriRefused : public KavrelError {
+ public:
+  SourceUriRefused(std::string_view uri, std::string_view problem);
+};
+
+// Any source URI, in the form print administrators know from CUPS backends:
+// "scheme:address?name=value+name=value", the options parted by "+" or "&".
+struct SourceUri {
+  // In lower case.
+  std::string Scheme;
+  std::string Address;
+  // In the order written.
+  std::vector<std::pair<std::string, std::string>> Options;
+};
+
+// Throws SourceUriRefused when there is no scheme or an option has no value.
+SourceUri SplitSourceUri(std::string_view uri);
+
+// A serial line: "serial:/dev/ttyUSB0?baud=19200+parity=even+stop=2+buffer=400+activity=800",
+// or "serial:COM2" for the device the settings put behind COM2. An option left out takes the
+// Comms Setup default.
+struct SerialSourceUri {
+  // Empty for a COM port.
+  std::string Device;
+  // Comm.Port is the COM port's number; for a device it keeps its default.
+  CommSettings Comm;
+
+  friend bool operator==(const SerialSourceUri&, const SerialSourceUri&) = default;
+};
+
+// The source a URI names. Only serial lines are served yet; any other scheme, an unknown option
+// or a value that cannot be used throws SourceUriRefused. A baud rate is any whole number: the
+// device decides which it takes.
+SerialSourceUri ParseSourceUri(std::string_view uri);
+
+}  // namespace kavrel
