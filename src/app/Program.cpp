@@ -31,13 +31,20 @@ class WindDownOnExit {
   CupsPrinter& printer_;
 };
 
+// The plot width in force for the program's life is the one stored when it starts.
+PipelineParts PartsWithStoredPlotWidth(PlatformParts& parts, SettingsStore& store) {
+  PipelineParts pipelineParts = parts.Parts();
+  pipelineParts.PlotWidth = store.Load().PlotWidth;
+  return pipelineParts;
+}
+
 }  // namespace
 
 Program::Program(SingleInstance& instance)
     : instance_(instance),
       keys_(SettingsFileLocation()),
       parts_("Kavrel32 " KAVREL_VERSION),
-      pipeline_(parts_.Parts(), choice_, stamp_, presenter_) {}
+      pipeline_(PartsWithStoredPlotWidth(parts_, store_), choice_, stamp_, presenter_) {}
 
 void Program::Run(GuardedApplication& application) {
   // Ended after capture, so a signal while the port closes on the way out is still caught.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "delivery/DeliveryChoice.h"
+#include "recognition/PlotPicture.h"
 #include "sources/CommSettings.h"
 #include "stamp/StampSettings.h"
 
@@ -20,6 +21,8 @@ struct Settings {
   StampSettings Stamp;
   // The device the user put behind a port; a port not named here uses its built-in one.
   std::map<std::int32_t, std::string> PortDevices;
+  // How wide a plot's picture is drawn, in pixels.
+  std::int32_t PlotWidth = kDefaultPlotWidth;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

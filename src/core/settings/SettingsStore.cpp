@@ -97,6 +97,8 @@ Settings SettingsFrom(const StoredSettings& stored) {
       Overlaid(StoredRecord(CommSettings{}), BytesOf(Find(values, "Setup"))));
   settings.Stamp = StampSettingsFromRecord(StoredMessage(values));
   settings.PortDevices = PortDevicesFrom(stored.Ports);
+  const std::int32_t plotWidth = NumberValue(values, "Plot Width").value_or(kDefaultPlotWidth);
+  if (plotWidth >= kNarrowestPlot && plotWidth <= kWidestPlot) settings.PlotWidth = plotWidth;
   return settings;
 }
 
@@ -169,6 +171,7 @@ void SettingsStore::Save(const Settings& settings) {
   if (settings.Stamp != before.Stamp) {
     changes.Set("Message", Bytes(StoredRecord(settings.Stamp, StoredMessage(stored.Program))));
   }
+  if (settings.PlotWidth != before.PlotWidth) changes.Set("Plot Width", settings.PlotWidth);
   ComparePorts(before, settings, changes);
   if (changes.List().empty()) return;
   try {

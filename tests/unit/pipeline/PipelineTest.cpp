@@ -243,7 +243,7 @@ TEST_F(PipelineTest, PngTargetTakesOnlyBitmapsItCanRead) {
   state.TargetFile = folder / "Tek##.png";
   auto badPlanes = MakeBmp(8, 2, 8);
   badPlanes[bmp::kPlanesField] = 2;
-  EXPECT_EQ(Deliver(Destination::Disk, {'%', '!', 'P', 'S'}), "Error: Not a valid bitmap");
+  EXPECT_EQ(Deliver(Destination::Disk, {'G', 'I', 'F', '8'}), "Error: Not a valid bitmap");
   EXPECT_EQ(Deliver(Destination::Disk, badPlanes), "Bitmap image is not valid");
   EXPECT_TRUE(files.written.empty());
   EXPECT_TRUE(encoder.images.empty());
@@ -263,7 +263,7 @@ TEST_F(PipelineTest, AnObserverHearsWhatWasDeliveredWhereWithItsPicture) {
   Pipeline observed(parts.Parts(), choice, stamp, view, &observer);
   const auto bmp = MakeBmp(8, 2, 8);
   observed.Deliveries().Accept({bmp, "COM3", 100, 900});
-  observed.Deliveries().Accept({{'%', '!'}, "COM3", 1000, 1000});
+  observed.Deliveries().Accept({{'G', 'I', 'F'}, "COM3", 1000, 1000});
   observer.pictures = false;
   observed.Deliveries().Accept({bmp, "COM3", 2000, 2100});
 
