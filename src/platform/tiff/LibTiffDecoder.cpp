@@ -237,8 +237,10 @@ PackedImage LibTiffDecoder::DecodeTiff(std::span<const std::uint8_t> file,
   if (!options) throw std::bad_alloc();
   TIFFOpenOptionsSetErrorHandlerExtR(options.get(), KeepFirstComplaint, &memory);
   TIFFOpenOptionsSetWarningHandlerExtR(options.get(), IgnoreWarning, nullptr);
-  // The largest buffer a picture at the limit needs: its 32-bit RGBA raster.
-  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), static_cast<tmsize_t>(mostPixels * 4));
+  // The largest buffer a picture at the limit needs is its 32-bit RGBA raster; the directory's
+  // own tables need a little room besides.
+  TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
+                                      static_cast<tmsize_t>(mostPixels * 4 + (1 << 20)));
   const std::unique_ptr<TIFF, TiffCloser> tiff(
       TIFFClientOpenExt("hardcopy", "rm", &memory, ReadMemory, WriteNothing, SeekMemory,
                         CloseNothing, SizeOfMemory, MapNothing, UnmapNothing, options.get()));

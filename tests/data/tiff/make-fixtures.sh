@@ -31,10 +31,10 @@ convert "$work/picture.png" -type TrueColor -compress None -define tiff:tile-geo
 convert "$work/picture.png" -colorspace Gray -depth 8 -compress LZW grey-8bit-lzw.tif
 convert grey-8bit-lzw.tif -depth 8 grey.ppm
 
-# Black and white is written as 1 bit, min-is-black, in strips; in tiles as 8 bits of grey.
+# Black and white: 1 bit, min-is-black, when asked for depth 1 (else 8 bits of grey).
 convert -size 21x9 xc:white +antialias -fill black -draw 'rectangle 2,2 8,6' \
   -draw 'line 0,8 20,0' "$work/mono.png"
 convert "$work/mono.png" mono.pbm
-convert "$work/mono.png" -type bilevel -compress RLE mono-1bit-packbits.tif
-convert "$work/mono.png" -type bilevel -compress None -define tiff:tile-geometry=16x16 \
-  -define tiff:endian=msb mono-8bit-tiled-big-endian.tif
+convert "$work/mono.png" -type bilevel -depth 1 -compress RLE mono-1bit-packbits.tif
+convert "$work/mono.png" -type bilevel -depth 1 -compress None -define tiff:tile-geometry=16x16 \
+  -define tiff:endian=msb mono-1bit-tiled-big-endian.tif

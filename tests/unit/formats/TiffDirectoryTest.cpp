@@ -53,7 +53,7 @@ TEST(TiffDirectoryTest, ReadsTheSizesOfFilesImageMagickWroteInBothByteOrders) {
       {"palette-4bit.tif", {13, 7, 1, 4, false}},
       {"rgb-lzw-big-endian.tif", {13, 7, 3, 8, false}},
       {"rgb-tiled.tif", {13, 7, 3, 8, true}},
-      {"mono-8bit-tiled-big-endian.tif", {21, 9, 1, 8, true}},
+      {"mono-1bit-tiled-big-endian.tif", {21, 9, 1, 1, true}},
       {"grey-8bit-lzw.tif", {13, 7, 1, 8, false}},
   };
   for (const Case& c : cases) {
