@@ -40,7 +40,7 @@ bmp::Bitmap DrawPlot(const hpgl::Plot& plot, PlotCanvas& canvas, std::int32_t wi
   if (height > tallest) {
     scale = static_cast<double>(tallest) / down;
     height = tallest;
-    width = std::max(1, static_cast<std::int32_t>(across * scale));
+    width = std::max(1, static_cast<std::int32_t>(std::ceil(across * scale)));
   }
   canvas.Start(width, static_cast<std::int32_t>(height));
   std::vector<CanvasPoint> points;
