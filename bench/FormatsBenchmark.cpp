@@ -56,9 +56,8 @@ void Measure(const Sample& sample, const std::vector<std::uint8_t>& hardcopy) {
   for (int i = 0; i < 20; ++i) {
     const auto start = std::chrono::steady_clock::now();
     pipeline.Deliveries().Accept({hardcopy, "COM1", 0, 0});
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   std::sort(ms.begin(), ms.end());
   const Recogniser recogniser(real.Images, real.PostScript, real.Canvas, 640);

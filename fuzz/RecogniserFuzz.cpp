@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
-// Any bytes at all, as a transfer may bring them, through recognition and the decoding of what
-// is recognised, with stand-ins for the library parts. Bytes no format reads are refused in
-// the one message; a plot is drawn inside its canvas, which a bitmap holds; a TIFF reaches its
-// decoder only with a directory that passed the check.
+// Any bytes at all, as a transfer may bring them, through recognition and the decoding of the
+// formats whose decoding is the recogniser's own, with stand-ins for the library parts. Bytes no
+// format reads are refused in the one message; a plot is drawn inside its canvas, which a bitmap
+// holds; a TIFF reaches its decoder only with a directory that passed the check.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -62,9 +62,8 @@ class CheckingCanvas final : public kavrel::PlotCanvas {
   }
   kavrel::bmp::Rgb32Image Finish() override {
     return {width_, height_,
-            std::vector<kavrel::bmp::Rgb>(static_cast<std::size_t>(width_) *
-                                              static_cast<std::size_t>(height_),
-                                          0xFFFFFFFFu)};
+            std::vector<kavrel::bmp::Rgb>(
+                static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFFFFFFFFu)};
   }
 
  private:
@@ -81,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     format = kavrel::Recogniser::Recognise(bytes);
   } catch (const kavrel::KavrelError& failure) {
     if (std::string_view(failure.what()) != "Error: Not a valid bitmap") __builtin_trap();
+    return 0;
+  }
+  // The core's raster decoders have fuzz targets of their own.
+  if (format == kavrel::HardcopyFormat::Bmp || format == kavrel::HardcopyFormat::Pcx ||
+      format == kavrel::HardcopyFormat::Pcl || format == kavrel::HardcopyFormat::Escp) {
     return 0;
   }
   OnePixelImages images;

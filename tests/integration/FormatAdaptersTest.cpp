@@ -87,7 +87,7 @@ TEST_F(FormatAdaptersTest, TiffsFromImageMagickArePixelForPixelTheirSourceAtThei
 // What the core's check would refuse reaches the library here unchecked: it must still refuse
 // without a crash or a buffer by the size the header claims (the sanitizers watch).
 TEST_F(FormatAdaptersTest, LibtiffRefusesHostileFilesOnItsOwnToo) {
-  const auto with = [](std::vector<std::pair<std::uint16_t, std::uint32_t>> changes) {
+  const auto with = [](const std::vector<std::pair<std::uint16_t, std::uint32_t>>& changes) {
     std::vector<TiffEntry> entries = BilevelEntries();
     for (const auto& [tag, value] : changes) {
       std::erase_if(entries, [tag](const TiffEntry& e) { return e.tag == tag; });

@@ -54,6 +54,7 @@ bmp::Bitmap BitmapOfPacked(const PackedImage& image) {
   if (!Agrees(image)) throw KavrelError("Bitmap image is not valid");
   const std::uint16_t bitCount = BitCountOf(image);
   std::vector<bmp::PaletteEntry> palette;
+  palette.reserve(image.Palette.size());
   for (const bmp::Rgb colour : image.Palette) {
     palette.push_back({static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
                        static_cast<std::uint8_t>(colour >> 16), 0});

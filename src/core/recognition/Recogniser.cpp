@@ -25,6 +25,7 @@ namespace {
 constexpr std::uint64_t kMostPixels = bmp::Bitmap::kMaxRgbBytes / sizeof(bmp::Rgb);
 // One pixel a point: an instrument's page is laid out in points for its own pixels.
 constexpr int kPostScriptDotsPerInch = 72;
+constexpr std::int32_t kPostScriptPixelsPerMetre = 2835;
 
 }  // namespace
 
@@ -78,7 +79,7 @@ bmp::Bitmap Recogniser::RenderPostScript(std::span<const std::uint8_t> bytes) co
   const auto file = postscript::FindPostScript(bytes);
   if (!file) throw KavrelError("Error: Not a valid bitmap");
   const PostScriptJob job{file->Program, file->Encapsulated, kPostScriptDotsPerInch, kMostPixels};
-  return pnm::DecodePnm(postScript_.RenderFirstPage(job));
+  return pnm::DecodePnm(postScript_.RenderFirstPage(job), kPostScriptPixelsPerMetre);
 }
 
 }  // namespace kavrel

@@ -174,6 +174,7 @@ std::vector<std::uint8_t> GhostscriptRenderer::RenderFirstPage(const PostScriptJ
   if (job.Encapsulated) words.emplace_back("-dEPSCrop");
   words.emplace_back(kJobName);
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   // Nothing of ours reaches it: GS_OPTIONS and GS_LIB could undo -dSAFER.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -112,9 +113,9 @@ std::int32_t PixelsPerMetre(TIFF* tiff, ttag_t tag) {
   if (TIFFGetField(tiff, tag, &resolution) != 1 || !(resolution > 0 && resolution < 1e6f)) return 0;
   switch (Field<std::uint16_t>(tiff, TIFFTAG_RESOLUTIONUNIT)) {
     case RESUNIT_INCH:
-      return static_cast<std::int32_t>(resolution / 0.0254f + 0.5f);
+      return static_cast<std::int32_t>(std::lround(resolution / 0.0254f));
     case RESUNIT_CENTIMETER:
-      return static_cast<std::int32_t>(resolution * 100 + 0.5f);
+      return static_cast<std::int32_t>(std::lround(resolution * 100));
     default:
       return 0;
   }

@@ -76,7 +76,7 @@ TEST(PnmDecoderTest, RefusesWhatItCannotTrust) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(FailureOf(c.bytes), prefix + c.failure);
   }
-  const Bytes huge = Pnm("P4 8192 8192\n", Bytes(8192 * 1024));
+  const Bytes huge = Pnm("P4 8192 8192\n", Bytes(std::size_t{8192} * 1024));
   EXPECT_EQ(FailureOf(huge), "Bitmap image is not valid") << "the bitmap's own limit";
 }
 

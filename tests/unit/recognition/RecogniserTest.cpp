@@ -26,6 +26,12 @@ Bytes Text(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
+// A literal with the zero bytes inside it.
+template <std::size_t N>
+Bytes Raw(const char (&text)[N]) {
+  return {text, text + N - 1};
+}
+
 std::string FailureOf(const std::function<void()>& action) {
   try {
     action();
@@ -89,10 +95,9 @@ TEST_F(RecogniserTest, TellsHandWrittenStreamsAndRefusesAnythingElseAsBefore) {
             "E\x1b*t75R\x1b*r1A\x1b*b1W\xff\x1b*rB\x1b"
             "E"),
        HardcopyFormat::Pcl},
-      {"ESC/P bit image", Text(std::string("\x1b@\x1bK\x02\x00\xff\x81\r\n", 10)),
-       HardcopyFormat::Escp},
+      {"ESC/P bit image", Raw("\x1b@\x1bK\x02\x00\xff\x81\r\n"), HardcopyFormat::Escp},
       {"TIFF, big-endian", BuildTiff(true, BilevelEntries(), kBilevelPixels), HardcopyFormat::Tiff},
-      {"GIF", Text("GIF89a\x01\x00\x01\x00"), std::nullopt},
+      {"GIF", Raw("GIF89a\x01\x00\x01\x00"), std::nullopt},
       {"text", Text("Hello, scope\r\n"), std::nullopt},
       {"PJL alone", Text("\x1b%-12345X@PJL JOB\r\n"), std::nullopt},
       {"PCL without raster",
@@ -172,6 +177,7 @@ TEST_F(RecogniserTest, PostScriptGoesToTheRendererWithoutWhatCameBeforeIt) {
   const bmp::Bitmap page = recogniser.Decode(HardcopyFormat::PostScript, Text("\x04\r\n" + eps));
   EXPECT_EQ(page.BitCount(), 1) << "black and white stays 1-bit";
   EXPECT_EQ(page.Width(), 16);
+  EXPECT_EQ(page.Form().XPelsPerMeter, 2835) << "72 dots per inch";
   ASSERT_EQ(postScript.jobs.size(), 1u);
   EXPECT_EQ(postScript.jobs[0].first, Text(eps));
   EXPECT_TRUE(postScript.jobs[0].second.Encapsulated);
@@ -196,33 +202,45 @@ TEST_F(RecogniserTest, HostileStreamsOfEveryFormatAreRefusedInTheirOwnWords) {
   for (int i = 0; i < 10'000'000; ++i) manyPoints += i % 2 == 0 ? "1,1," : "2,2,";
   Bytes cutPcx = Fixture("tests/data/pcx/palette-8bit.pcx");
   cutPcx.resize(cutPcx.size() / 2);
-  Bytes wideEscp = Text("\x1b@\x1b*\x27\xff\xff");
-  wideEscp.resize(wideEscp.size() + 3 * 65535, 0xFF);
+  Bytes wideEscp = Raw("\x1b@\x1b*\x27\xff\xff");
+  wideEscp.resize(wideEscp.size() + std::size_t{3} * 65535, 0xFF);
   struct Case {
     const char* what;
     HardcopyFormat format;
     Bytes bytes;
-    std::string failure;
+    std::string failure;  // its start; empty: the picture is decoded, this wide
+    std::int32_t width;
   };
   const Case cases[] = {
       {"a PD with ten million points", HardcopyFormat::Hpgl, Text(manyPoints),
-       "Error: Not a valid HP-GL image: too many points"},
+       "Error: Not a valid HP-GL image: too many points", 0},
       {"coordinates at the 32-bit limits", HardcopyFormat::Hpgl,
        Text("IN;SP1;PA-2147483648,-2147483648;PD2147483647,2147483647;"),
-       "Error: Not a valid HP-GL image: nothing drawn"},
-      {"a PCX cut short", HardcopyFormat::Pcx, cutPcx, ""},
-      {"run-length rows past the row", HardcopyFormat::Pcl,
-       Text("\x1b"
-            "E\x1b*r4S\x1b*r1A\x1b*b1M\x1b*b4W\xff\x00\xff\x00\x1b*rB"),
-       ""},
+       "Error: Not a valid HP-GL image: nothing drawn", 0},
+      {"a PCX cut short", HardcopyFormat::Pcx, cutPcx, "Error: Not a valid PCX image: ", 0},
+      {"a run past the row", HardcopyFormat::Pcl,
+       Raw("\x1b"
+           "E\x1b*r4S\x1b*r1A\x1b*b1M\x1b*b4W\xff\x00\xff\x00\x1b*rB"),
+       "", 4},
   };
+  // A bit image far wider than any page is drawn as far as a bitmap holds it, or refused.
+  try {
+    const bmp::Bitmap wide = recogniser.Decode(HardcopyFormat::Escp, wideEscp);
+    EXPECT_LE(std::uint64_t(wide.Width()) * std::uint64_t(wide.Height()),
+              bmp::Bitmap::kMaxRgbBytes / 4);
+  } catch (const KavrelError& failure) {
+    EXPECT_STREQ(failure.what(), "Error: Not a valid ESC/P image: image too large");
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string failure = FailureOf([&] { recogniser.Decode(c.format, c.bytes); });
+    std::int32_t width = 0;
+    const std::string failure =
+        FailureOf([&] { width = recogniser.Decode(c.format, c.bytes).Width(); });
     if (c.failure.empty()) {
-      EXPECT_NE(failure, "") << "refused";
+      EXPECT_EQ(failure, "");
+      EXPECT_EQ(width, c.width);
     } else {
-      EXPECT_EQ(failure, c.failure);
+      EXPECT_TRUE(failure.starts_with(c.failure)) << failure;
     }
   }
 }

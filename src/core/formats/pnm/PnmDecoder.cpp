@@ -72,7 +72,7 @@ std::uint8_t Scaled(std::uint8_t sample, std::uint32_t maxValue) {
 
 }  // namespace
 
-bmp::Bitmap DecodePnm(std::span<const std::uint8_t> bytes) {
+bmp::Bitmap DecodePnm(std::span<const std::uint8_t> bytes, std::int32_t pixelsPerMetre) {
   if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '4' || bytes[1] > '6') {
     Fail("not a raw PBM, PGM or PPM file");
   }
@@ -91,8 +91,10 @@ bmp::Bitmap DecodePnm(std::span<const std::uint8_t> bytes) {
   if (form == '5') palette = GreyPalette(256);
   const std::size_t rowBytes = (std::size_t{width} * bitCount + 7) / 8;
   if (pixels.size() / rowBytes < height) Fail("pixels cut short");
+  bmp::HeaderForm resolution;
+  resolution.XPelsPerMeter = resolution.YPelsPerMeter = pixelsPerMetre;
   bmp::Bitmap bitmap(width, height, bitCount, std::move(palette),
-                     bmp::ChannelMasks::Default(bitCount));
+                     bmp::ChannelMasks::Default(bitCount), std::move(resolution));
   for (std::uint32_t y = 0; y < height; ++y) {
     const auto row = pixels.subspan(std::size_t{y} * rowBytes, rowBytes);
     const std::span<std::uint8_t> out = bitmap.Row(static_cast<std::int32_t>(y));
@@ -100,7 +102,7 @@ bmp::Bitmap DecodePnm(std::span<const std::uint8_t> bytes) {
       std::ranges::copy(row, out.begin());
       continue;
     }
-    for (std::uint32_t x = 0; x < width; ++x) {
+    for (std::size_t x = 0; x < width; ++x) {
       if (form == '5') {
         out[x] = Scaled(row[x], maxValue);
         continue;
