@@ -152,16 +152,20 @@ TEST_F(FormatAdaptersTest, EpsFromEps2writeIsItsSourceAsGhostscriptRendersIt) {
 
 // A PostScript job is a program: it is given its page and nothing else.
 TEST_F(FormatAdaptersTest, GhostscriptJobsReachNoFileAndAreStoppedAtTheirLimits) {
-  GhostscriptRenderer limited({std::chrono::milliseconds(500), std::uint64_t{256} << 20});
+  // One limit at a time, the other beyond reach, so that each case meets the limit it is about
+  // however busy the machine.
+  GhostscriptRenderer shortOfTime({std::chrono::milliseconds(500), std::uint64_t{1} << 30});
+  GhostscriptRenderer shortOfMemory({std::chrono::seconds(120), std::uint64_t{256} << 20});
   const std::string planted = folder / "planted.txt";
   const std::string prefix = "Error: Not a valid PostScript image: ";
   struct Case {
     const char* what;
     std::string program;
     std::string failure;  // empty: any refusal
+    GhostscriptRenderer* renderer = nullptr;
   };
   const Case cases[] = {
-      {"a loop without end", "%!PS\n{} loop\n", "the program ran longer than 500 ms"},
+      {"a loop without end", "%!PS\n{} loop\n", "the program ran longer than 500 ms", &shortOfTime},
       {"a file read", "%!PS\n(/etc/passwd) (r) file\n", "/invalidfileaccess in --file--"},
       {"a file written", "%!PS\n(" + planted + ") (w) file (x) writestring showpage\n",
        "/invalidfileaccess in --file--"},
@@ -179,7 +183,8 @@ TEST_F(FormatAdaptersTest, GhostscriptJobsReachNoFileAndAreStoppedAtTheirLimits)
     SCOPED_TRACE(c.what);
     const Bytes program = Text(c.program);
     const std::string failure = FailureOf([&] {
-      limited.RenderFirstPage({program, false, 72, bmp::Bitmap::kMaxRgbBytes / 4});
+      GhostscriptRenderer& renderer = c.renderer != nullptr ? *c.renderer : shortOfMemory;
+      renderer.RenderFirstPage({program, false, 72, bmp::Bitmap::kMaxRgbBytes / 4});
     });
     EXPECT_TRUE(failure.starts_with(prefix)) << failure;
     if (!c.failure.empty()) {
