@@ -110,10 +110,12 @@ TEST_F(FormatAdaptersTest, LibtiffRefusesHostileFilesOnItsOwnToo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_TRUE(FailureOf([&] {
-                  tiff.DecodeTiff(c.bytes, bmp::Bitmap::kMaxRgbBytes / 4);
-                }).starts_with("Error: Not a valid TIFF image: "));
+    const std::string failure =
+        FailureOf([&] { tiff.DecodeTiff(c.bytes, bmp::Bitmap::kMaxRgbBytes / 4); });
+    EXPECT_TRUE(failure.starts_with("Error: Not a valid TIFF image: ")) << failure;
+    EXPECT_EQ(failure.find("hardcopy:"), std::string::npos) << "libtiff's name for the file";
   }
+
   const Bytes asBuilt = BuildTiff(false, BilevelEntries(), kBilevelPixels);
   EXPECT_EQ(FailureOf([&] { tiff.DecodeTiff(asBuilt, 32); }), "") << "as built, it is fine";
   EXPECT_EQ(FailureOf([&] { tiff.DecodeTiff(asBuilt, 31); }),

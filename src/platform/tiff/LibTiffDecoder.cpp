@@ -13,12 +13,15 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/KavrelError.h"
 
 namespace kavrel {
 namespace {
+
+constexpr const char* kName = "hardcopy";
 
 struct Memory {
   std::span<const std::uint8_t> bytes;
@@ -79,6 +82,11 @@ int KeepFirstComplaint(TIFF* /*tiff*/, void* user, const char* /*module*/, const
     std::array<char, 256> text{};
     std::vsnprintf(text.data(), text.size(), format, arguments);
     memory.complaint = text.data();
+    // libtiff names the file first; ours is the transfer, which has no name.
+    const std::string_view name = kName;
+    if (memory.complaint.starts_with(name) && memory.complaint.substr(name.size(), 2) == ": ") {
+      memory.complaint.erase(0, name.size() + 2);
+    }
   }
   return 1;
 }
@@ -243,8 +251,8 @@ PackedImage LibTiffDecoder::DecodeTiff(std::span<const std::uint8_t> file,
   TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(),
                                       static_cast<tmsize_t>(mostPixels * 4 + (1 << 20)));
   const std::unique_ptr<TIFF, TiffCloser> tiff(
-      TIFFClientOpenExt("hardcopy", "rm", &memory, ReadMemory, WriteNothing, SeekMemory,
-                        CloseNothing, SizeOfMemory, MapNothing, UnmapNothing, options.get()));
+      TIFFClientOpenExt(kName, "rm", &memory, ReadMemory, WriteNothing, SeekMemory, CloseNothing,
+                        SizeOfMemory, MapNothing, UnmapNothing, options.get()));
   if (!tiff) Fail(memory, "a header it cannot read");
 
   PackedImage image;
