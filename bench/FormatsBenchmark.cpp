@@ -30,6 +30,7 @@ struct Sample {
 };
 
 constexpr Sample kSamples[] = {
+    {"colour.bmp", "BMP as received, for comparison: the disk's share", 15},
     {"colour.pcx", "PCX, 8 bits", 15},
     {"colour-lzw.tif", "TIFF, palette, LZW", 15},
     {"mono-packbits.tif", "TIFF, 1 bit, PackBits", 15},
@@ -61,12 +62,22 @@ void Measure(const Sample& sample, const std::vector<std::uint8_t>& hardcopy) {
   }
   std::sort(ms.begin(), ms.end());
   const Recogniser recogniser(real.Images, real.PostScript, real.Canvas, 640);
+  std::vector<double> decoding;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    recogniser.Decode(Recogniser::Recognise(hardcopy), hardcopy);
+    decoding.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(decoding.begin(), decoding.end());
   const bmp::Bitmap picture = recogniser.Decode(Recogniser::Recognise(hardcopy), hardcopy);
   std::printf(
       "%s, %zu bytes, %dx%d at %u bits, to PNG on disk over %zu files: min %.2f ms, median "
-      "%.2f ms, max %.2f ms (goal: under %.0f ms)%s\n",
+      "%.2f ms, max %.2f ms (goal: under %.0f ms); of which decoding: median %.2f ms%s\n",
       sample.what, hardcopy.size(), picture.Width(), picture.Height(), picture.BitCount(),
       ms.size(), ms.front(), ms[ms.size() / 2], ms.back(), sample.goalMs,
+      decoding[decoding.size() / 2],
       view.Status().find(" bytes written to ") == std::string::npos
           ? (" FAILED: " + view.Status()).c_str()
           : "");

@@ -14,6 +14,7 @@ colour=$samples/tds-colour-640x480.bmp
 mono=$samples/tds-mono-640x480.bmp
 gs=(gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop)
 
+cp "$colour" "$out/colour.bmp"
 convert "$colour" "$out/colour.pcx"
 convert "$colour" -compress LZW "$out/colour-lzw.tif"
 convert "$mono" -type bilevel -depth 1 -compress RLE "$out/mono-packbits.tif"

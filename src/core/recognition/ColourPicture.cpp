@@ -16,7 +16,9 @@ bmp::PaletteEntry EntryOf(bmp::Rgb colour) {
           static_cast<std::uint8_t>(colour >> 16), 0};
 }
 
-bmp::Bitmap TrueColour(const bmp::Rgb32Image& image, bmp::HeaderForm form) {
+}  // namespace
+
+bmp::Bitmap TrueColourPicture(const bmp::Rgb32Image& image, bmp::HeaderForm form) {
   bmp::Bitmap bitmap(image.Width, image.Height, 24, {}, bmp::ChannelMasks::Default(24),
                      std::move(form));
   for (std::int32_t y = 0; y < image.Height; ++y) {
@@ -27,9 +29,8 @@ bmp::Bitmap TrueColour(const bmp::Rgb32Image& image, bmp::HeaderForm form) {
   return bitmap;
 }
 
-}  // namespace
-
-bmp::Bitmap BitmapOfColours(const bmp::Rgb32Image& image, bmp::HeaderForm form) {
+std::optional<bmp::Bitmap> IndexedPicture(const bmp::Rgb32Image& image,
+                                          const bmp::HeaderForm& form) {
   std::vector<bmp::PaletteEntry> palette;
   std::unordered_map<bmp::Rgb, std::uint8_t> seen;
   std::vector<std::uint8_t> indices;
@@ -42,7 +43,7 @@ bmp::Bitmap BitmapOfColours(const bmp::Rgb32Image& image, bmp::HeaderForm form) 
     if (!started || pixel != last) {
       const auto [entry, added] = seen.emplace(pixel, static_cast<std::uint8_t>(palette.size()));
       if (added) {
-        if (palette.size() == kMostIndexed) return TrueColour(image, std::move(form));
+        if (palette.size() == kMostIndexed) return std::nullopt;
         palette.push_back(EntryOf(pixel));
       }
       started = true;
@@ -52,7 +53,7 @@ bmp::Bitmap BitmapOfColours(const bmp::Rgb32Image& image, bmp::HeaderForm form) 
     indices.push_back(lastIndex);
   }
   bmp::Bitmap bitmap(image.Width, image.Height, 8, std::move(palette),
-                     bmp::ChannelMasks::Default(8), std::move(form));
+                     bmp::ChannelMasks::Default(8), form);
   const auto width = static_cast<std::size_t>(image.Width);
   for (std::int32_t y = 0; y < image.Height; ++y) {
     const auto from =

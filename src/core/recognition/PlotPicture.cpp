@@ -18,6 +18,15 @@ constexpr double kThinnestLine = 1;
 constexpr double kUnitsPerMetre = hpgl::kUnitsPerMm * 1000;
 constexpr std::uint64_t kMostPixels = bmp::Bitmap::kMaxRgbBytes / sizeof(bmp::Rgb);
 
+bmp::Rgb Coarser(bmp::Rgb colour) {
+  bmp::Rgb coarser = 0xFF000000u;
+  for (const int shift : {0, 8, 16}) {
+    const std::uint32_t level = ((colour >> shift) & 0xFF) + 8;
+    coarser |= level / 17 * 17 << shift;
+  }
+  return coarser;
+}
+
 bmp::Rgb ColourOf(const hpgl::Plot& plot, int pen) {
   const hpgl::Rgb colour = plot.pens.at(static_cast<std::size_t>(pen));
   return bmp::MakeRgb(colour.red, colour.green, colour.blue);
@@ -55,7 +64,13 @@ bmp::Bitmap DrawPlot(const hpgl::Plot& plot, PlotCanvas& canvas, std::int32_t wi
   bmp::HeaderForm form;
   form.XPelsPerMeter = form.YPelsPerMeter =
       static_cast<std::int32_t>(std::lround(scale * kUnitsPerMetre));
-  return BitmapOfColours(canvas.Finish(), std::move(form));
+  bmp::Rgb32Image image = canvas.Finish();
+  if (auto indexed = IndexedPicture(image, form)) return std::move(*indexed);
+  // Where lines of several pens cross, their smooth edges blend into more colours than a
+  // palette holds; sixteen levels a channel keep the edges smooth and the picture indexed.
+  for (bmp::Rgb& pixel : image.Pixels) pixel = Coarser(pixel);
+  if (auto indexed = IndexedPicture(image, form)) return std::move(*indexed);
+  return TrueColourPicture(image, std::move(form));
 }
 
 }  // namespace kavrel

@@ -19,8 +19,8 @@ inline constexpr std::int32_t kWidestPlot = 4096;
 // The plot drawn on the canvas: what the pens drew, with a millimetre of paper around it,
 // scaled in plotter units so that it is `width` pixels wide, or narrower where a bitmap
 // would not hold it so tall; each pen in its colour and width, at least a pixel wide. The
-// bitmap indexes its colours where they are at most 256, and carries the scale as its
-// resolution.
+// bitmap indexes its colours, their smooth edges in sixteen levels a channel where the full
+// blend has more than 256, and carries the scale as its resolution.
 bmp::Bitmap DrawPlot(const hpgl::Plot& plot, PlotCanvas& canvas, std::int32_t width);
 
 }  // namespace kavrel

@@ -70,5 +70,44 @@ TEST(PlotPictureTest, PlotsOfAnyExtentStayWithinTheBitmapsLimit) {
   }
 }
 
+// Hands back a picture of as many colours as asked, whatever was drawn.
+class ColourfulCanvas final : public PlotCanvas {
+ public:
+  explicit ColourfulCanvas(std::uint32_t colours) : colours_(colours) {}
+  void Start(std::int32_t width, std::int32_t height) override {
+    image_ = {width, height, {}};
+    for (std::size_t i = 0; i < std::size_t(width) * std::size_t(height); ++i) {
+      image_.Pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(i % colours_ * 97));
+    }
+  }
+  void Stroke(std::span<const CanvasPoint> /*points*/, bmp::Rgb /*colour*/,
+              double /*width*/) override {}
+  bmp::Rgb32Image Finish() override { return image_; }
+
+ private:
+  std::uint32_t colours_;
+  bmp::Rgb32Image image_;
+};
+
+TEST(PlotPictureTest, SmoothEdgesKeepSixteenLevelsAChannelWhereThatKeepsThePictureIndexed) {
+  const hpgl::Plot plot = PlotOf("IN;SP1;PA0,0;PD4000,3000;");
+  struct Case {
+    std::uint32_t colours;
+    std::uint16_t bitCount;
+    bool coarser;
+  };
+  for (const Case c : {Case{256, 8, false}, Case{600, 8, true}, Case{60000, 24, true}}) {
+    SCOPED_TRACE(c.colours);
+    ColourfulCanvas canvas(c.colours);
+    const bmp::Bitmap picture = DrawPlot(plot, canvas, 400);
+    EXPECT_EQ(picture.BitCount(), c.bitCount);
+    // 97 * 300 is 0x0071AC: its blue and green are between the sixteen levels.
+    const bmp::Rgb colour = picture.ColourAt(300 % picture.Width(), 300 / picture.Width());
+    if (c.colours > 300) {
+      EXPECT_EQ(colour, c.coarser ? bmp::MakeRgb(0, 0x77, 0xAA) : bmp::MakeRgb(0, 0x71, 0xAC));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kavrel::testing
