@@ -42,8 +42,8 @@ string(JOIN "\n" CPACK_DEBIAN_CAPTURE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
-set(CPACK_DEBIAN_CAPTURE_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, ghostscript")
+set(CPACK_DEBIAN_CAPTURE_PACKAGE_DEPENDS "fonts-dejavu-core, ghostscript")
 # F1 opens the help pages through xdg-open.
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_SUGGESTS "kavrel32-capture")

@@ -31,6 +31,13 @@ class WindDownOnExit {
   CupsPrinter& printer_;
 };
 
+// The plot width in force for the program's life is the one stored when it starts.
+PipelineParts PartsWithStoredPlotWidth(PlatformParts& parts, SettingsStore& store) {
+  PipelineParts pipelineParts = parts.Parts();
+  pipelineParts.PlotWidth = store.Load().PlotWidth;
+  return pipelineParts;
+}
+
 }  // namespace
 
 Program::Program(SingleInstance& instance)
@@ -40,7 +47,7 @@ Program::Program(SingleInstance& instance)
       notifier_(QStringLiteral("Kavrel32"), QStringLiteral(KAVREL_APP_ID)),
       hardcopies_(window_, presenter_, store_, dialogs_, help_, fileManager_, notifier_,
                   parts_.Parts().Formats),
-      pipeline_(parts_.Parts(), choice_, stamp_, presenter_, &hardcopies_),
+      pipeline_(PartsWithStoredPlotWidth(parts_, store_), choice_, stamp_, presenter_, &hardcopies_),
       commands_(presenter_, store_, pipeline_.Source(), stamp_, dialogs_, help_, hardcopies_) {}
 
 void Program::Run(GuardedApplication& application) {

@@ -24,6 +24,7 @@
 #include "FileBytes.h"
 #include "QStringPrinter.h"
 #include "TemporaryFolder.h"
+#include "TiffBuilder.h"
 #include "base/LittleEndian.h"
 #include "ui/dialogs/QtDialogs.h"
 
@@ -252,6 +253,40 @@ TEST(FileDialogsTest, TheOpenFileDialogListsTheSeriesFirstAndPreviewsTheSelected
   const std::vector<std::pair<QString, QRgb>> expected = {
       {"TDS00.BMP", black}, {"notes.txt", white},  {"TDS01.bmp", black}, {"large.bmp", white},
       {"TDS01.bmp", black}, {"beyond.bmp", white}, {"shot.png", black},  {"cut.png", white},
+  };
+  EXPECT_EQ(centres, expected);
+}
+
+// Hardcopies of the other formats are previewed through the recogniser, Ghostscript and the
+// plot canvas included, when their name says what they may be and their bytes say what they are.
+TEST(FileDialogsTest, TheOpenFileDialogPreviewsEveryFormatItDecodes) {
+  const TemporaryFolder folder;
+  const Bytes blackTiff = BuildTiff(false, BilevelEntries(), Bytes(4, 0xFF));
+  const auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+  WriteFileBytes(folder / "black.tif", blackTiff);
+  WriteFileBytes(folder / "tiff.txt", blackTiff);
+  WriteFileBytes(folder / "plot.plt", text("IN;PW5;SP1;PA0,0;PD400,0;"));
+  WriteFileBytes(folder / "page.eps", text("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 20\n"
+                                           "0 0 20 20 rectfill showpage\n"));
+  WriteFileBytes(folder / "junk.prn", text("no printer language at all"));
+  std::vector<std::pair<QString, QRgb>> centres;
+  WhenOpen([&](QFileDialog& dialog) {
+    auto* typeBox = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    typeBox->setCurrentIndex(2);
+    emit typeBox->activated(2);
+    Listed(dialog, 5);
+    for (const QString name : {"black.tif", "tiff.txt", "plot.plt", "page.eps", "junk.prn"}) {
+      Select(dialog, name);
+      centres.emplace_back(name, Preview(dialog).centre);
+    }
+    dialog.reject();
+  });
+  QtDialogs(nullptr).ChooseFileToOpen(folder / "Tek##.bmp");
+  const QRgb white = qRgb(255, 255, 255);
+  const QRgb black = qRgb(0, 0, 0);
+  const std::vector<std::pair<QString, QRgb>> expected = {
+      {"black.tif", black}, {"tiff.txt", white}, {"plot.plt", black},
+      {"page.eps", black},  {"junk.prn", white},
   };
   EXPECT_EQ(centres, expected);
 }

@@ -64,7 +64,7 @@ TEST_F(DiskDeliveryTest, HardcopiesLandAsNumberedFilesByteForByte) {
 }
 
 TEST_F(DiskDeliveryTest, RefusedTransfersWriteNothing) {
-  EXPECT_EQ(Capture({'%', '!', 'P', 'S'}), "Error: Not a valid bitmap");
+  EXPECT_EQ(Capture({'G', 'I', 'F', '8'}), "Error: Not a valid bitmap");
   EXPECT_EQ(FilesInFolder(), 0u);
   std::ofstream(folder / "Tek99.bmp") << "kept";
   EXPECT_EQ(Capture(MakeBmp(8, 8, 8)), "Error: File series is full");

@@ -41,6 +41,11 @@ class FakeSerialLine final : public SerialLine {
     ++purges;
     queue.clear();
   }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    if (!isOpen) return false;
+    written.insert(written.end(), bytes.begin(), bytes.end());
+    return true;
+  }
   void Close() override { isOpen = false; }
 
   // The bytes are queued and, while the port is open, the listener hears of them at once.
@@ -67,6 +72,7 @@ class FakeSerialLine final : public SerialLine {
   std::optional<LineParameters> configured;
   std::deque<std::uint8_t> queue;
   int purges = 0;
+  std::vector<std::uint8_t> written;
   Listener* listener = nullptr;
 };
 

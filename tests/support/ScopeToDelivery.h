@@ -32,10 +32,11 @@ class ScopeToDelivery {
   ScopeToDelivery& operator=(const ScopeToDelivery&) = delete;
   ~ScopeToDelivery() { pipeline.Source().EndCapture(std::nullopt); }
 
-  void Listen() {
+  // An instrument that waits for answers needs a longer activity time than one that streams.
+  void Listen(std::int32_t activityTime = 100) {
     CommSettings settings;
     settings.BaudRate = kBaud;
-    settings.ActivityTime = 100;
+    settings.ActivityTime = activityTime;
     settings.BufferKB = 1100;
     pipeline.Source().OpenCommPort(settings, scope.DevicePath());
   }

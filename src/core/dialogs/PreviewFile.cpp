@@ -19,13 +19,19 @@ namespace {
 
 struct PreviewableType {
   std::string_view Extension;  // lower case
-  std::string_view Signature;
+  std::string_view Signature;  // none: the recogniser tells
   PreviewKind Kind;
 };
 
+// Where instruments' own names for their hardcopies point, a printer's output often ".prn".
 constexpr PreviewableType kPreviewableTypes[] = {
-    {".bmp", "BM", PreviewKind::Bmp},
-    {".png", "\x89PNG\r\n\x1a\n", PreviewKind::Png},
+    {".bmp", "BM", PreviewKind::Bmp},     {".png", "\x89PNG\r\n\x1a\n", PreviewKind::Png},
+    {".pcx", "", PreviewKind::Hardcopy},  {".tif", "", PreviewKind::Hardcopy},
+    {".tiff", "", PreviewKind::Hardcopy}, {".pcl", "", PreviewKind::Hardcopy},
+    {".prn", "", PreviewKind::Hardcopy},  {".eps", "", PreviewKind::Hardcopy},
+    {".ps", "", PreviewKind::Hardcopy},   {".plt", "", PreviewKind::Hardcopy},
+    {".hpgl", "", PreviewKind::Hardcopy}, {".hgl", "", PreviewKind::Hardcopy},
+    {".escp", "", PreviewKind::Hardcopy},
 };
 
 std::string LowerCase(std::string text) {
@@ -54,6 +60,15 @@ bool BeginsWith(std::span<const std::uint8_t> bytes, std::string_view signature)
                             [](std::uint8_t byte, char c) { return byte == std::uint8_t(c); });
 }
 
+bool IsHardcopy(std::span<const std::uint8_t> bytes) {
+  try {
+    Recogniser::Recognise(bytes);
+    return true;
+  } catch (const KavrelError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::optional<PreviewFile> ReadPreviewFile(const std::string& path) {
@@ -69,7 +84,10 @@ std::optional<PreviewFile> ReadPreviewFile(const std::string& path) {
     return std::nullopt;
   }
   bytes.resize(static_cast<std::size_t>(file.gcount()));
-  if (!BeginsWith(bytes, type->Signature)) return std::nullopt;
+  if (type->Kind == PreviewKind::Hardcopy ? !IsHardcopy(bytes)
+                                          : !BeginsWith(bytes, type->Signature)) {
+    return std::nullopt;
+  }
   return PreviewFile{type->Kind, std::move(bytes)};
 }
 
@@ -84,6 +102,17 @@ std::optional<bmp::Rgb32Image> DecodePreviewBitmap(std::span<const std::uint8_t>
     return std::nullopt;
   } catch (const std::bad_alloc&) {
     // A preview is not worth ending the program for.
+    return std::nullopt;
+  }
+}
+
+std::optional<bmp::Rgb32Image> DecodePreviewHardcopy(const Recogniser& recogniser,
+                                                     std::span<const std::uint8_t> file) {
+  try {
+    return recogniser.Decode(Recogniser::Recognise(file), file).ToRgb32();
+  } catch (const KavrelError&) {
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
 }

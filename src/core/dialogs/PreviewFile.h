@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "formats/bmp/Rgb32Image.h"
+#include "recognition/Recogniser.h"
 
 namespace kavrel {
 
 // The kinds of picture the Open file dialog previews, each known by its name's extension
-// (in any letter case) and its first bytes.
-enum class PreviewKind { Bmp, Png };
+// (in any letter case) and its first bytes: bitmaps, PNG files, and the other hardcopies the
+// recogniser tells.
+enum class PreviewKind { Bmp, Png, Hardcopy };
 
 struct PreviewFile {
   PreviewKind Kind = PreviewKind::Bmp;
@@ -32,5 +34,10 @@ std::optional<PreviewFile> ReadPreviewFile(const std::string& path);
 // The bitmap's pixels, nothing when its headers cannot be trusted: not a bitmap the decoder
 // accepts, or pixel data said to start at or beyond the end of the file.
 std::optional<bmp::Rgb32Image> DecodePreviewBitmap(std::span<const std::uint8_t> file);
+
+// The hardcopy's picture as the recogniser makes it, under the bitmap's limits; nothing when it
+// makes none.
+std::optional<bmp::Rgb32Image> DecodePreviewHardcopy(const Recogniser& recogniser,
+                                                     std::span<const std::uint8_t> file);
 
 }  // namespace kavrel

@@ -15,10 +15,11 @@
 namespace kavrel {
 
 DeliveryStages::DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrinter& printer,
-                               MessageStamp stamp, PngHardcopy png)
+                               Recogniser recogniser, MessageStamp stamp, PngHardcopy png)
     : files_(files),
       clipboard_(clipboard),
       printer_(printer),
+      recogniser_(recogniser),
       stamp_(std::move(stamp)),
       png_(std::move(png)) {}
 
@@ -57,7 +58,7 @@ void DeliveryStages::Deliver(const HardcopyJob& job, bool picture, DeliveryRepor
   std::vector<std::uint8_t> file = FileToDeliver(job, format, png, report);
   if (picture && !report.Picture) report.Picture = PictureOf(job);
   if (toClipboard) {
-    PostToClipboard(clipboard_, std::move(file), !job.Stamp.IsActive());
+    PostToClipboard(clipboard_, std::move(file), AsReceived(job, format));
     report.Status = "Image posted to clipboard";
     return;
   }
@@ -69,7 +70,7 @@ std::vector<std::uint8_t> DeliveryStages::FileToDeliver(const HardcopyJob& job,
                                                         HardcopyFormat format, bool png,
                                                         DeliveryReport& report) {
   const std::vector<std::uint8_t>& received = job.Received.Bytes;
-  if (!png && !job.Stamp.IsActive()) return received;
+  if (!png && AsReceived(job, format)) return received;
   try {
     auto bitmap = std::make_shared<bmp::Bitmap>(recogniser_.Decode(format, received));
     const std::string stampText = stamp_.Draw(job.Stamp, *bitmap, job.Captured);
@@ -78,6 +79,10 @@ std::vector<std::uint8_t> DeliveryStages::FileToDeliver(const HardcopyJob& job,
   } catch (const std::bad_alloc&) {
     throw KavrelError("Bitmap image is not valid");  // an image this machine cannot hold
   }
+}
+
+bool DeliveryStages::AsReceived(const HardcopyJob& job, HardcopyFormat format) {
+  return format == HardcopyFormat::Bmp && !job.Stamp.IsActive();
 }
 
 std::shared_ptr<const bmp::Bitmap> DeliveryStages::PictureOf(const HardcopyJob& job) const {

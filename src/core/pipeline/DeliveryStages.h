@@ -22,8 +22,8 @@ class RawPrinter;
 // the window.
 class DeliveryStages {
  public:
-  DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrinter& printer, MessageStamp stamp,
-                 PngHardcopy png);
+  DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrinter& printer,
+                 Recogniser recogniser, MessageStamp stamp, PngHardcopy png);
 
   // Never throws: a failure is reported in its own words. With picture, the report carries
   // the hardcopy's picture whenever it is one.
@@ -31,10 +31,13 @@ class DeliveryStages {
 
  private:
   void Deliver(const HardcopyJob& job, bool picture, DeliveryReport& report);
-  // The file to deliver, made whole before anything is delivered: the bytes as received, or
-  // the picture, stamped when a stamp is in force, encoded anew.
+  // The file to deliver, made whole before anything is delivered: a bitmap's bytes as
+  // received, or the picture, stamped when a stamp is in force, encoded anew as a bitmap or
+  // PNG.
   std::vector<std::uint8_t> FileToDeliver(const HardcopyJob& job, HardcopyFormat format, bool png,
                                           DeliveryReport& report);
+  // Whether a bitmap file of the hardcopy is the bytes as received: a bitmap not stamped.
+  static bool AsReceived(const HardcopyJob& job, HardcopyFormat format);
   // The picture alone, for the report; none when the bytes do not make one.
   std::shared_ptr<const bmp::Bitmap> PictureOf(const HardcopyJob& job) const;
 

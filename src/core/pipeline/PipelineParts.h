@@ -8,19 +8,24 @@
 #include "ports/Clipboard.h"
 #include "ports/Clock.h"
 #include "ports/FileWriter.h"
+#include "ports/ImageDecoder.h"
 #include "ports/ImageEncoder.h"
 #include "ports/JobQueue.h"
 #include "ports/LocaleFormats.h"
+#include "ports/PlotCanvas.h"
 #include "ports/PollTimer.h"
+#include "ports/PostScriptRenderer.h"
 #include "ports/RawPrinter.h"
 #include "ports/SerialLine.h"
 #include "ports/TextPainter.h"
 #include "ports/WallClock.h"
+#include "recognition/PlotPicture.h"
 
 namespace kavrel {
 
-// Everything outside the core that one pipeline works with. The jobs, the painter and the
-// encoder are used from the jobs' thread and belong to this pipeline alone.
+// Everything outside the core that one pipeline works with. The jobs, the painter, the
+// decoders, the renderer, the canvas and the encoder are used from the jobs' thread and belong
+// to this pipeline alone.
 struct PipelineParts {
   std::reference_wrapper<SerialLine> Line;
   std::reference_wrapper<kavrel::Clock> Clock;
@@ -35,6 +40,11 @@ struct PipelineParts {
   LocaleFormats Formats;
   // The program and its version, as files name their maker.
   std::string Software;
+  std::reference_wrapper<ImageDecoder> Images;
+  std::reference_wrapper<PostScriptRenderer> PostScript;
+  std::reference_wrapper<PlotCanvas> Canvas;
+  // As the user set it when the program started.
+  std::int32_t PlotWidth = kDefaultPlotWidth;
 };
 
 }  // namespace kavrel

@@ -66,6 +66,9 @@ class SerialLine {
   // True only when exactly destination.size() bytes were read.
   virtual bool Read(std::span<std::uint8_t> destination) = 0;
   virtual void PurgeInput() = 0;
+  // Sends the bytes back to the device without waiting; false when the line would not take
+  // them all.
+  virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   virtual void Close() = 0;
 };
 

@@ -5,6 +5,6 @@
 namespace kavrel {
 
 // What a transfer holds, as its bytes tell.
-enum class HardcopyFormat { Bmp };
+enum class HardcopyFormat { Bmp, Pcx, Tiff, Pcl, Escp, Hpgl, PostScript };
 
 }  // namespace kavrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "delivery/DeliveryChoice.h"
+#include "recognition/PlotPicture.h"
 #include "sources/CommSettings.h"
 #include "stamp/StampSettings.h"
 
@@ -27,6 +28,8 @@ struct Settings {
   bool Notifications = true;
   // The files of the latest deliveries, newest first.
   std::vector<std::string> RecentHardcopies;
+  // How wide a plot's picture is drawn, in pixels.
+  std::int32_t PlotWidth = kDefaultPlotWidth;
 
   friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -130,6 +130,8 @@ Settings SettingsFrom(const StoredSettings& stored) {
   settings.ShowLastHardcopy = SwitchFrom(values, "Show Last Hardcopy", settings.ShowLastHardcopy);
   settings.Notifications = SwitchFrom(values, "Notifications", settings.Notifications);
   settings.RecentHardcopies = RecentFrom(values);
+  const std::int32_t plotWidth = NumberValue(values, "Plot Width").value_or(kDefaultPlotWidth);
+  if (plotWidth >= kNarrowestPlot && plotWidth <= kWidestPlot) settings.PlotWidth = plotWidth;
   return settings;
 }
 
@@ -202,6 +204,7 @@ void SettingsStore::Save(const Settings& settings) {
   if (settings.Stamp != before.Stamp) {
     changes.Set("Message", Bytes(StoredRecord(settings.Stamp, StoredMessage(stored.Program))));
   }
+  if (settings.PlotWidth != before.PlotWidth) changes.Set("Plot Width", settings.PlotWidth);
   ComparePorts(before, settings, changes);
   if (settings.ShowLastHardcopy != before.ShowLastHardcopy) {
     changes.Set("Show Last Hardcopy", std::int32_t{settings.ShowLastHardcopy});

@@ -216,6 +216,10 @@ void SerialSource::ReadChunk(std::uint32_t count) {
     AbandonCapture(kComError);
     return;
   }
+  const std::vector<std::uint8_t> answer =
+      answers_.Feed({state_.RxBuffer.get() + state_.RxCount, count});
+  // An answer the line cannot take leaves the instrument waiting, as a plotter that is off does.
+  if (!answer.empty()) line_.Write(answer);
   state_.RxCount += count;
   ReportProgress();
 }
@@ -241,6 +245,7 @@ void SerialSource::ResetForNextTransfer() {
   view_.SetReceiving(false);
   state_.RxCount = 0;
   state_.ProgressMark = 0;
+  answers_ = hpgl::PlotterAnswers();
 }
 
 void SerialSource::ProvideBuffer(std::uint32_t size) {

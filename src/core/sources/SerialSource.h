@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/hpgl/PlotterAnswers.h"
 #include "ports/PollTimer.h"
 #include "ports/SerialLine.h"
 #include "sources/CaptureState.h"
@@ -21,8 +22,10 @@ class Clock;
 enum class PortOutcome { Listening, PortUnavailable, ConfigurationRefused };
 
 // The serial source: collects one hardcopy at a time from the line and hands it over when the
-// line has been quiet for longer than the activity check time. While listening nothing runs
-// but the line's arrival report; the tick and the completion deadline run during a transfer.
+// line has been quiet for longer than the activity check time. An instrument that queries its
+// plotter gets a pen plotter's answers on the same line as its queries arrive. While listening
+// nothing runs but the line's arrival report; the tick and the completion deadline run during a
+// transfer.
 class SerialSource final : private SerialLine::Listener, private PollTimer::Listener {
  public:
   SerialSource(SerialLine& line, Clock& clock, CaptureView& view, PollTimer& timer,
@@ -67,6 +70,7 @@ class SerialSource final : private SerialLine::Listener, private PollTimer::List
   TransferSink& sink_;
   CaptureState state_;
   std::string origin_;
+  hpgl::PlotterAnswers answers_;
 };
 
 }  // namespace kavrel

@@ -24,7 +24,10 @@ PipelineParts PlatformParts::Parts() {
           Painter,
           Png,
           LocaleFormatsOf(QLocale::system()),
-          software_};
+          software_,
+          Images,
+          PostScript,
+          Canvas};
 }
 
 }  // namespace kavrel

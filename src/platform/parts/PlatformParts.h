@@ -8,10 +8,13 @@
 #include "platform/clipboard/QtClipboard.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/jobs/ThreadJobQueue.h"
+#include "platform/plot/QtPlotCanvas.h"
 #include "platform/png/LibPngEncoder.h"
+#include "platform/postscript/GhostscriptRenderer.h"
 #include "platform/print/CupsPrinter.h"
 #include "platform/serial/QtSerialLine.h"
 #include "platform/text/QtTextPainter.h"
+#include "platform/tiff/LibTiffDecoder.h"
 #include "platform/timing/LocalWallClock.h"
 #include "platform/timing/QtPollTimer.h"
 #include "platform/timing/SteadyClock.h"
@@ -38,6 +41,9 @@ class PlatformParts {
   CupsPrinter Printer;
   QtTextPainter Painter;
   LibPngEncoder Png;
+  LibTiffDecoder Images;
+  GhostscriptRenderer PostScript;
+  QtPlotCanvas Canvas;
 
  private:
   std::string software_;

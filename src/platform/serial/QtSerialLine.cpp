@@ -169,6 +169,15 @@ void QtSerialLine::PurgeInput() {
   if (port_.isOpen()) port_.clear(QSerialPort::Input);
 }
 
+bool QtSerialLine::Write(std::span<const std::uint8_t> bytes) {
+  if (!port_.isOpen()) return false;
+  const auto size = static_cast<qint64>(bytes.size());
+  const bool taken = port_.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+  // The instrument waits for the answer: it leaves now rather than at the next turn of the loop.
+  port_.flush();
+  return taken;
+}
+
 void QtSerialLine::Close() {
   if (port_.isOpen()) port_.close();
 }

@@ -19,6 +19,7 @@ class QtSerialLine final : public SerialLine {
   std::uint32_t BytesWaiting() override;
   bool Read(std::span<std::uint8_t> destination) override;
   void PurgeInput() override;
+  bool Write(std::span<const std::uint8_t> bytes) override;
   void Close() override;
 
  private:

@@ -7,10 +7,13 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QImageReader>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dialogs/PreviewFile.h"
+#include "recognition/PlotPicture.h"
 #include "ui/dialogs/PreviewPanel.h"
 #include "ui/dialogs/SeriesMembersProxy.h"
 #include "ui/widgets/DialogUnits.h"
@@ -18,13 +21,16 @@
 namespace kavrel {
 namespace {
 
-QImage BitmapPicture(const std::vector<std::uint8_t>& file) {
-  auto image = DecodePreviewBitmap(file);
+QImage PictureOf(const std::optional<bmp::Rgb32Image>& image) {
   if (!image) return {};
   // Copied, as the decoded pixels go when this returns.
   return QImage(reinterpret_cast<const uchar*>(image->Pixels.data()), image->Width, image->Height,
                 qsizetype{image->Width} * 4, QImage::Format_RGB32)
       .copy();
+}
+
+QImage BitmapPicture(const std::vector<std::uint8_t>& file) {
+  return PictureOf(DecodePreviewBitmap(file));
 }
 
 // Qt's reader refuses a picture whose pixels would take more than its allocation limit, so a
@@ -36,8 +42,15 @@ QImage PngPicture(const std::vector<std::uint8_t>& file) {
   return reader.read();
 }
 
+}  // namespace
+
+// A preview is not worth waiting long for: a PostScript file gets a few seconds.
+OpenFileDialog::PreviewDecoders::PreviewDecoders()
+    : postScript({std::chrono::seconds(3)}),
+      recogniser(images, postScript, canvas, kDefaultPlotWidth) {}
+
 // Null, and so white, for anything that is not a picture the preview can trust.
-QImage PreviewPicture(const QString& path) {
+QImage OpenFileDialog::PreviewPicture(const QString& path) {
   const auto file = ReadPreviewFile(FileOnTargetDialog::PathOf(path));
   if (!file) return {};
   switch (file->Kind) {
@@ -45,11 +58,11 @@ QImage PreviewPicture(const QString& path) {
       return BitmapPicture(file->Bytes);
     case PreviewKind::Png:
       return PngPicture(file->Bytes);
+    case PreviewKind::Hardcopy:
+      return PictureOf(DecodePreviewHardcopy(decoders_.recogniser, file->Bytes));
   }
   return {};
 }
-
-}  // namespace
 
 OpenFileDialog::OpenFileDialog(QWidget* owner, const std::string& target)
     : FileOnTargetDialog(owner, QStringLiteral("Open file"), OpenFileFilters(target), target) {

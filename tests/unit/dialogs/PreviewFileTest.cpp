@@ -12,6 +12,7 @@
 #include "BmpFixture.h"
 #include "FileBytes.h"
 #include "TemporaryFolder.h"
+#include "TiffBuilder.h"
 #include "base/LittleEndian.h"
 #include "dialogs/PreviewFile.h"
 #include "formats/bmp/BmpLayout.h"
@@ -92,6 +93,28 @@ TEST(PreviewFileTest, PngFilesAreKnownByTheirNameAndTheirSignatureTogether) {
     EXPECT_EQ(file->Bytes, png);
   }
   for (const char* name : {"png-named.bmp", "bmp-named.png", "cut.png"}) {
+    EXPECT_FALSE(ReadPreviewFile(folder / name)) << name;
+  }
+}
+
+TEST(PreviewFileTest, OtherHardcopiesAreKnownByTheirNameAndWhatTheRecogniserTells) {
+  const TemporaryFolder folder;
+  const Bytes tiff = BuildTiff(false, BilevelEntries(), kBilevelPixels);
+  const Bytes plot{'I', 'N', ';', 'S', 'P', '1', ';', 'P', 'D', '1', ',', '1', ';'};
+  WriteFileBytes(folder / "shot.TIF", tiff);
+  WriteFileBytes(folder / "shot.prn", tiff);
+  WriteFileBytes(folder / "plot.plt", plot);
+  WriteFileBytes(folder / "plot.hpgl", plot);
+  WriteFileBytes(folder / "tiff.txt", tiff);
+  WriteFileBytes(folder / "tiff", tiff);
+  WriteFileBytes(folder / "junk.pcl", {'j', 'u', 'n', 'k'});
+  for (const char* name : {"shot.TIF", "shot.prn", "plot.plt", "plot.hpgl"}) {
+    const auto file = ReadPreviewFile(folder / name);
+    ASSERT_TRUE(file) << name;
+    EXPECT_EQ(file->Kind, PreviewKind::Hardcopy);
+    EXPECT_EQ(file->Bytes, ReadFileBytes(folder / name));
+  }
+  for (const char* name : {"tiff.txt", "tiff", "junk.pcl"}) {
     EXPECT_FALSE(ReadPreviewFile(folder / name)) << name;
   }
 }

@@ -7,10 +7,13 @@
 
 #include "BmpFixture.h"
 #include "FakeParts.h"
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 #include "delivery/ClipboardDib.h"
 #include "delivery/DeliveryChoice.h"
 #include "formats/bmp/BmpDecoder.h"
+#include "formats/bmp/BmpEncoder.h"
+#include "formats/pcx/PcxDecoder.h"
 #include "pipeline/DeliveryObserver.h"
 #include "pipeline/Pipeline.h"
 #include "stamp/CompileStamp.h"
@@ -243,10 +246,37 @@ TEST_F(PipelineTest, PngTargetTakesOnlyBitmapsItCanRead) {
   state.TargetFile = folder / "Tek##.png";
   auto badPlanes = MakeBmp(8, 2, 8);
   badPlanes[bmp::kPlanesField] = 2;
-  EXPECT_EQ(Deliver(Destination::Disk, {'%', '!', 'P', 'S'}), "Error: Not a valid bitmap");
+  EXPECT_EQ(Deliver(Destination::Disk, {'G', 'I', 'F', '8'}), "Error: Not a valid bitmap");
   EXPECT_EQ(Deliver(Destination::Disk, badPlanes), "Bitmap image is not valid");
   EXPECT_TRUE(files.written.empty());
   EXPECT_TRUE(encoder.images.empty());
+}
+
+// Every format but a bitmap is decoded on its way to a file or the clipboard; the printer gets
+// what came.
+TEST_F(PipelineTest, OtherFormatsGoToDiskAndClipboardAsBitmapsOfTheirPictureStampedAsAny) {
+  const auto pcx = ReadFileBytes(KAVREL_SOURCE_DIR "/tests/data/pcx/palette-8bit.pcx");
+  const bmp::Bitmap picture = pcx::DecodePcx(pcx);
+  state.TargetFile = folder / "Tek##.bmp";
+  EXPECT_EQ(Deliver(Destination::Disk, pcx),
+            std::to_string(pcx.size()) + " bytes written to " + (folder / "Tek00.bmp"));
+  ASSERT_EQ(files.written.size(), 1u);
+  EXPECT_EQ(files.written[0].second, bmp::EncodeBmp(picture));
+  EXPECT_EQ(Deliver(Destination::Clipboard, pcx), "Image posted to clipboard");
+  EXPECT_EQ(clipboard.contents, bmp::EncodeBmp(picture)) << "a bitmap made anew goes whole";
+
+  stamp = StampOf("~t");
+  Deliver(Destination::Disk, pcx);
+  ASSERT_EQ(files.written.size(), 2u);
+  const bmp::Bitmap stamped = bmp::DecodeBmp(files.written[1].second);
+  EXPECT_EQ(stamped.Palette(), picture.Palette());
+  EXPECT_EQ(stamped.ColourAt(2, 3), bmp::MakeRgb(255, 255, 255)) << "the stamp's cells";
+  EXPECT_EQ(stamped.ColourAt(1, 3), picture.ColourAt(1, 3));
+
+  state.Printer = PrinterChoice{"Lab laser", 1};
+  Deliver(Destination::Printer, pcx);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_EQ(printer.jobs[0].Bytes, pcx);
 }
 
 class RecordingObserver final : public DeliveryObserver {
@@ -263,7 +293,7 @@ TEST_F(PipelineTest, AnObserverHearsWhatWasDeliveredWhereWithItsPicture) {
   Pipeline observed(parts.Parts(), choice, stamp, view, &observer);
   const auto bmp = MakeBmp(8, 2, 8);
   observed.Deliveries().Accept({bmp, "COM3", 100, 900});
-  observed.Deliveries().Accept({{'%', '!'}, "COM3", 1000, 1000});
+  observed.Deliveries().Accept({{'G', 'I', 'F'}, "COM3", 1000, 1000});
   observer.pictures = false;
   observed.Deliveries().Accept({bmp, "COM3", 2000, 2100});
 

@@ -57,6 +57,26 @@ TEST(SettingsStoreTest, AnUnknownDestinationReadsAsDisk) {
   }
 }
 
+TEST(SettingsStoreTest, APlotWidthOutsideWhatAPictureCanBeReadsAsTheDefault) {
+  MemoryStorage storage;
+  SettingsStore store(storage);
+  EXPECT_EQ(store.Load().PlotWidth, 1024) << "none stored";
+  for (const auto& [stored, width] : {std::pair{StoredValue{640}, 640},
+                                      {StoredValue{64}, 64},
+                                      {StoredValue{4096}, 4096},
+                                      {StoredValue{63}, 1024},
+                                      {StoredValue{4097}, 1024},
+                                      {StoredValue{-800}, 1024},
+                                      {StoredValue{std::string("800")}, 1024}}) {
+    storage.stored.Program["Plot Width"] = stored;
+    EXPECT_EQ(store.Load().PlotWidth, width);
+  }
+  Settings settings = store.Load();
+  settings.PlotWidth = 2000;
+  store.Save(settings);
+  EXPECT_EQ(storage.stored.Program.at("Plot Width"), StoredValue{2000});
+}
+
 TEST(SettingsStoreTest, ATargetTooLongToUseIsToldNotDroppedSilently) {
   MemoryStorage storage;
   SettingsStore store(storage);

@@ -367,5 +367,32 @@ TEST_F(SerialSourceTest, EndCaptureWithoutMessageKeepsTheStatusLine) {
   EXPECT_FALSE(line.isOpen);
 }
 
+// An instrument that asks its plotter waits for each answer before it plots on.
+TEST_F(SerialSourceTest,
+       APlottersAnswersGoBackOnTheLineAsTheQueriesArriveAndEachTransferStartsAfresh) {
+  const auto bytes = [](std::string_view text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+  };
+  Open(CommSettings{});
+  line.Arrive(bytes("\x1b.B"));
+  EXPECT_EQ(line.written, bytes("1024\r")) << "the buffer's free space, at once";
+  line.written.clear();
+  time.Advance(FakeTime::kTick);
+  line.Arrive(bytes("IN;O"));
+  time.Advance(FakeTime::kTick);
+  EXPECT_TRUE(line.written.empty()) << "half a query is no query";
+  line.Arrive(bytes("I;SP1;PD100,100;"));
+  time.Advance(FakeTime::kTick);
+  EXPECT_EQ(line.written, bytes("7475A\r"));
+  time.Advance(2000);
+  ASSERT_EQ(sink.transfers.size(), 1u);
+  EXPECT_EQ(sink.transfers[0], bytes("\x1b.BIN;OI;SP1;PD100,100;"));
+
+  line.written.clear();
+  line.Arrive(bytes("I;"));
+  time.Advance(2000);
+  EXPECT_TRUE(line.written.empty()) << "a new transfer does not finish the last one's query";
+}
+
 }  // namespace
 }  // namespace kavrel::testing
