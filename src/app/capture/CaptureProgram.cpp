@@ -20,8 +20,12 @@ CaptureProgram::CaptureProgram(const CaptureCommand& command)
       keys_(SettingsFileLocation()),
       printer_(streams_, command.Json ? EventPrinter::Form::Json : EventPrinter::Form::Lines,
                StandardStreams::ErrorsToJournal()),
-      service_([] { return std::make_unique<PlatformSourceParts>("Kavrel32 " KAVREL_VERSION); },
-               printer_, manager_, cleanUp_) {}
+      service_(
+          [this] {
+            return std::make_unique<PlatformSourceParts>("Kavrel32 " KAVREL_VERSION,
+                                                         store_.Load().PlotWidth);
+          },
+          printer_, manager_, cleanUp_) {}
 
 int CaptureProgram::Run(GuardedLoop<QGuiApplication>& application) {
   std::vector<SourceSetup> setups;

@@ -6,10 +6,13 @@
 
 namespace kavrel {
 
-PlatformSourceParts::PlatformSourceParts(std::string software) : parts_(std::move(software)) {}
+PlatformSourceParts::PlatformSourceParts(std::string software, std::int32_t plotWidth)
+    : parts_(std::move(software)), plotWidth_(plotWidth) {}
 
 PipelineParts PlatformSourceParts::Parts() {
-  return parts_.Parts();
+  PipelineParts parts = parts_.Parts();
+  parts.PlotWidth = plotWidth_;
+  return parts;
 }
 
 WakeUp& PlatformSourceParts::Reopen() {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "capture/SourceParts.h"
@@ -13,13 +14,15 @@ namespace kavrel {
 // One source's real adapters: a pipeline's own, with its job thread, and its reopening timer.
 class PlatformSourceParts final : public SourceParts {
  public:
-  explicit PlatformSourceParts(std::string software);
+  // Plots are drawn plotWidth pixels wide.
+  PlatformSourceParts(std::string software, std::int32_t plotWidth);
 
   PipelineParts Parts() override;
   WakeUp& Reopen() override;
 
  private:
   PlatformParts parts_;
+  std::int32_t plotWidth_;
   QtWakeUp reopen_;
 };
 

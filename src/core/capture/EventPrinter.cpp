@@ -43,14 +43,6 @@ std::string EventName(CaptureEvent::Kind kind) {
   return "event " + std::to_string(static_cast<int>(kind));
 }
 
-std::string FormatName(HardcopyFormat format) {
-  switch (format) {
-    case HardcopyFormat::Bmp:
-      return "BMP";
-  }
-  return "format " + std::to_string(static_cast<int>(format));
-}
-
 void AppendJsonString(std::string& json, std::string_view text) {
   json += '"';
   for (const char c : text) {
@@ -93,7 +85,7 @@ void AppendDelivery(std::string& json, const DeliveryReport& report) {
   json += std::to_string(report.Bytes);
   AppendName(json, "format");
   if (report.Format) {
-    AppendJsonString(json, FormatName(*report.Format));
+    AppendJsonString(json, HardcopyFormatName(*report.Format));
   } else {
     json += "null";
   }
