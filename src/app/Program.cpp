@@ -47,7 +47,8 @@ Program::Program(SingleInstance& instance)
       notifier_(QStringLiteral("Kavrel32"), QStringLiteral(KAVREL_APP_ID)),
       hardcopies_(window_, presenter_, store_, dialogs_, help_, fileManager_, notifier_,
                   parts_.Parts().Formats),
-      pipeline_(PartsWithStoredPlotWidth(parts_, store_), choice_, stamp_, presenter_, &hardcopies_),
+      pipeline_(PartsWithStoredPlotWidth(parts_, store_), choice_, stamp_, presenter_,
+                &hardcopies_),
       commands_(presenter_, store_, pipeline_.Source(), stamp_, dialogs_, help_, hardcopies_) {}
 
 void Program::Run(GuardedApplication& application) {
