@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TemporaryFolder.h"
@@ -41,8 +42,8 @@ class CupsScheduler {
   };
 
   // extraConfiguration: more lines for cupsd.conf.
-  explicit CupsScheduler(const std::string& extraConfiguration = {})
-      : extraConfiguration_(extraConfiguration) {
+  explicit CupsScheduler(std::string extraConfiguration = {})
+      : extraConfiguration_(std::move(extraConfiguration)) {
     const std::optional<std::string> cupsd = Program("cupsd");
     if (!cupsd) {
       cannotStart_ = "cupsd is not installed (Debian package cups)";
@@ -92,6 +93,7 @@ class CupsScheduler {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<RecordedJob> recorded;
+    recorded.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
       recorded.push_back({jobs[i].title ? jobs[i].title : "", jobs[i].format ? jobs[i].format : "",
                           jobs[i].state});
@@ -102,8 +104,8 @@ class CupsScheduler {
   }
 
   // Stops the scheduler dead, as a hung print system does, and lets it go on again.
-  void Freeze() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
-  void Thaw() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT); }
+  void Freeze() { Signal(SIGSTOP); }
+  void Thaw() { Signal(SIGCONT); }
 
   void Stop() {
     Thaw();
@@ -128,6 +130,12 @@ class CupsScheduler {
     return found.toStdString();
   }
 
+  // Once the scheduler has ended its pid is 0, and kill(0, ...) would reach every process of
+  // the group: the other tests CTest runs beside this one, and their schedulers.
+  void Signal(int number) {
+    const auto pid = static_cast<pid_t>(daemon_.processId());
+    if (pid > 0) ::kill(pid, number);
+  }
   QString Path(const std::string& name) const { return QString::fromStdString(folder_ / name); }
 
   void WriteConfiguration() const {

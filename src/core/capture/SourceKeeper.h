@@ -31,7 +31,7 @@ inline constexpr std::chrono::milliseconds kReopenInterval{1000};
 class SourceKeeper final : private CaptureView, private DeliveryObserver, private WakeUp::Listener {
  public:
   SourceKeeper(SourceSetup setup, std::unique_ptr<SourceParts> parts, CaptureLog& log);
-  ~SourceKeeper();
+  ~SourceKeeper() override;
   SourceKeeper(const SourceKeeper&) = delete;
   SourceKeeper& operator=(const SourceKeeper&) = delete;
 
