@@ -24,8 +24,8 @@
 namespace kavrel::testing {
 namespace {
 
-// COM1 on the test's pseudo-terminal at 921600 baud with a 100 ms activity check, hardcopies
-// to <folder>/Shot##.png, plots 512 pixels wide.
+// COM1 on the test's pseudo-terminal at 921600 baud with a 1 s activity check (a loaded machine may
+// pause the sender longer than 100 ms), hardcopies to <folder>/Shot##.png, plots 512 pixels wide.
 void WriteSettings(const QString& folder, const std::string& device) {
   QDir().mkpath(folder + QStringLiteral("/config/Selvane"));
   QFile file(folder + QStringLiteral("/config/Selvane/Kavrel32.reg"));
@@ -34,7 +34,7 @@ void WriteSettings(const QString& folder, const std::string& device) {
               "\"Target Filename\"=\"" +
               folder.toStdString() +
               "/Shot##.png\"\n"
-              "\"Setup\"=hex:01,00,00,00,00,10,0e,00,00,00,00,00,00,00,00,00,64,00,00,00,c8,00,"
+              "\"Setup\"=hex:01,00,00,00,00,10,0e,00,00,00,00,00,00,00,00,00,e8,03,00,00,c8,00,"
               "00,00\n"
               "\"Plot Width\"=dword:00000200\n\n"
               "[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"

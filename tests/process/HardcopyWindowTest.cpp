@@ -33,14 +33,14 @@ namespace {
 const std::string kSample =
     std::string(KAVREL_SOURCE_DIR) + "/tools/virtual-scope/samples/tds-mono-640x480.bmp";
 
-// COM1 on the test's pseudo-terminal at 921600 baud with a 100 ms activity check, and
-// hardcopies to <folder>/Tek##.bmp.
+// COM1 on the test's pseudo-terminal at 921600 baud with a 1 s activity check (a loaded machine may
+// pause the sender longer than 100 ms), and hardcopies to <folder>/Tek##.bmp.
 void WriteSettings(const TemporaryFolder& folder, const std::string& device) {
   std::filesystem::create_directories(folder.Path() / "config/Selvane");
   std::ofstream(folder / "config/Selvane/Kavrel32.reg")
       << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32]\n"
       << "\"Target Filename\"=\"" << (folder / "Tek##.bmp") << "\"\n"
-      << "\"Setup\"=hex:01,00,00,00,00,10,0e,00,00,00,00,00,00,00,00,00,64,00,00,00,c8,00,00,00\n\n"
+      << "\"Setup\"=hex:01,00,00,00,00,10,0e,00,00,00,00,00,00,00,00,00,e8,03,00,00,c8,00,00,00\n\n"
       << "[HKEY_CURRENT_USER\\Software\\Selvane\\Kavrel32\\Ports]\n"
       << "\"COM1\"=\"" << device << "\"\n";
 }

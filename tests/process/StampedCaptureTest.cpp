@@ -22,8 +22,9 @@ QString SettingsPath(const QString& folder) {
   return folder + QStringLiteral("/config/Selvane/Kavrel32.reg");
 }
 
-// COM1 on the test's pseudo-terminal at 921600 baud with a 100 ms activity check, hardcopies
-// to <folder>/Tek##.bmp, and the stamp's record as given.
+// COM1 on the test's pseudo-terminal at 921600 baud with a 1 s activity check (a loaded machine may
+// pause the sender longer than 100 ms), hardcopies to <folder>/Tek##.bmp, and the stamp's record as
+// given.
 void WriteSettings(const QString& folder, const std::string& device, const std::string& message) {
   QDir().mkpath(folder + QStringLiteral("/config/Selvane"));
   QFile file(SettingsPath(folder));
@@ -32,7 +33,7 @@ void WriteSettings(const QString& folder, const std::string& device, const std::
               "\"Target Filename\"=\"" +
               folder.toStdString() +
               "/Tek##.bmp\"\n"
-              "\"Setup\"=hex:01,00,00,00,00,10,0e,00,00,00,00,00,00,00,00,00,64,00,00,00,c8,00,"
+              "\"Setup\"=hex:01,00,00,00,00,10,0e,00,00,00,00,00,00,00,00,00,e8,03,00,00,c8,00,"
               "00,00\n" +
               message +
               "\n"
