@@ -11,14 +11,28 @@
 namespace kavrel {
 namespace {
 
-CaptureSetup SetupFor(const SourceRequest& request, const Settings& stored) {
-  const SerialSourceUri uri = ParseSourceUri(request.Uri);
+CaptureSetup LineSetup(const SerialSourceUri& uri, const Settings& stored) {
   const bool port = uri.Device.empty();
-  CaptureSetup setup{port ? PortName(uri.Comm.Port) : uri.Device,
-                     port ? DevicePathOf(stored, uri.Comm.Port) : uri.Device,
-                     uri.Comm,
-                     request.Target,
-                     {}};
+  return {port ? PortName(uri.Comm.Port) : uri.Device,
+          port ? DevicePathOf(stored, uri.Comm.Port) : uri.Device,
+          uri.Comm,
+          {},
+          {}};
+}
+
+CaptureSetup NetworkSetup(const NetworkSettings& network) {
+  CaptureSetup setup;
+  setup.PortName = NetworkSourceName(network);
+  setup.Network = network;
+  return setup;
+}
+
+CaptureSetup SetupFor(const SourceRequest& request, const Settings& stored) {
+  const SourceAddress address = ParseSourceUri(request.Uri);
+  const auto* line = std::get_if<SerialSourceUri>(&address);
+  CaptureSetup setup =
+      line != nullptr ? LineSetup(*line, stored) : NetworkSetup(std::get<NetworkSettings>(address));
+  setup.Target = request.Target;
   if (request.Stamp) {
     StampSettings stamp = stored.Stamp;
     stamp.Enabled = true;
