@@ -85,13 +85,13 @@ int PrintJobs(testing::CupsScheduler& scheduler, testing::PrinterListener& print
     Summarise("every byte at the printer", size, printed);
   }
   scheduler.Freeze();
-  const double held = path.Print(Noise(1024 * 1024), 5s);
+  const double held = path.Print(Noise(std::size_t{1024} * 1024), 5s);
   std::printf(
       "raw print of 1048576 bytes to a scheduler that does not answer: the event loop's longest "
       "hold over 5 s %.2f ms (goal: under 16 ms)\n",
       held);
   scheduler.Thaw();
-  printer.Take(1024 * 1024, 60s);
+  printer.Take(std::size_t{1024} * 1024, 60s);
   return 0;
 }
 

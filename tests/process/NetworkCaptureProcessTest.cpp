@@ -172,6 +172,7 @@ TEST_F(NetworkCaptureProcessTest, AHundredConnectionsAtOnceAreAllDeliveredSixtee
   const auto service =
       Serve("socket://127.0.0.1:" + std::to_string(port) + "?max=16", "Many##.bmp");
   std::vector<std::jthread> instruments;
+  instruments.reserve(100);
   for (int i = 0; i < 100; ++i) {
     instruments.emplace_back([this] {
       NetworkPeer instrument(port);

@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TemporaryFolder.h"
@@ -41,8 +42,8 @@ class CupsScheduler {
   };
 
   // extraConfiguration: more lines for cupsd.conf.
-  explicit CupsScheduler(const std::string& extraConfiguration = {})
-      : extraConfiguration_(extraConfiguration) {
+  explicit CupsScheduler(std::string extraConfiguration = {})
+      : extraConfiguration_(std::move(extraConfiguration)) {
     const std::optional<std::string> cupsd = Program("cupsd");
     if (!cupsd) {
       cannotStart_ = "cupsd is not installed (Debian package cups)";
@@ -92,6 +93,7 @@ class CupsScheduler {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     std::vector<RecordedJob> recorded;
+    recorded.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
       recorded.push_back({jobs[i].title ? jobs[i].title : "", jobs[i].format ? jobs[i].format : "",
                           jobs[i].state});

@@ -66,13 +66,15 @@ class NetworkPeer {
     return false;
   }
 
-  // A loopback port nobody listens on now.
+  // A loopback port nobody listens on now; 0 when the system gives none.
   static std::uint16_t FreePort() {
     const UniqueFileDescriptor probe(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in address = Loopback(0);
     socklen_t size = sizeof address;
-    ::bind(probe.Get(), reinterpret_cast<const sockaddr*>(&address), size);
-    ::getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size);
+    if (::bind(probe.Get(), reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+        ::getsockname(probe.Get(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      return 0;
+    }
     return ntohs(address.sin_port);
   }
 

@@ -36,7 +36,7 @@ class SourceKeeper final : private CaptureView,
                            private NetworkSource::Incidents {
  public:
   SourceKeeper(SourceSetup setup, std::unique_ptr<SourceParts> parts, CaptureLog& log);
-  ~SourceKeeper();
+  ~SourceKeeper() override;
   SourceKeeper(const SourceKeeper&) = delete;
   SourceKeeper& operator=(const SourceKeeper&) = delete;
 

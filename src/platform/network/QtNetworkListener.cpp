@@ -11,7 +11,7 @@ namespace {
 
 // What one connection holds before the source has taken it: a peer sending faster than the
 // source takes waits in the system's buffers, not in ours.
-constexpr qint64 kReadBufferBytes = 256 * 1024;
+constexpr qint64 kReadBufferBytes = qint64{256} * 1024;
 
 Peer PeerOf(const QTcpSocket& socket) {
   QHostAddress address = socket.peerAddress();

@@ -194,7 +194,7 @@ TEST_F(SourceKeeperTest, AChangedTargetOrStampReachesTheTransferArrivingWithoutR
 class NetworkKeeperTest : public ::testing::Test {
  protected:
   static constexpr const char* kUri = "socket://0.0.0.0:9100?clients=192.0.2.0/24";
-  SourceSetup Setup() const {
+  SourceSetup NetworkSetup() const {
     CaptureSetup capture;
     capture.PortName = "socket://0.0.0.0:9100";
     capture.Network = std::get<NetworkSettings>(ParseSourceUri(kUri));
@@ -207,7 +207,7 @@ class NetworkKeeperTest : public ::testing::Test {
   FakeSourceParts& parts = *owned;
   FakeNetworkListener& network = parts.network;
   RecordingLog log;
-  SourceKeeper keeper{Setup(), std::move(owned), log};
+  SourceKeeper keeper{NetworkSetup(), std::move(owned), log};
   const std::vector<std::uint8_t> hardcopy = MakeBmp(16, 8, 8);
 };
 
