@@ -255,6 +255,13 @@ SourceUri SplitSourceUri(std::string_view uri) {
   return parts;
 }
 
+bool NamesNetworkSource(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string scheme = LowerCase(text.substr(0, colon));
+  return scheme == "socket" || scheme == "lpd";
+}
+
 SourceAddress ParseSourceUri(std::string_view uri) {
   const SourceUri parts = SplitSourceUri(uri);
   if (parts.Scheme == "serial") return SerialSourceOf(parts, uri);

@@ -52,6 +52,10 @@ struct SerialSourceUri {
 // max (connections at once). The port left out is the protocol's own, 9100 or 515.
 using SourceAddress = std::variant<SerialSourceUri, NetworkSettings>;
 
+// True when the text's scheme is that of a network source, socket: or lpd:, whether or not the
+// rest is understood: a device field holding it means the network.
+bool NamesNetworkSource(std::string_view text);
+
 // The source a URI names. Any other scheme, an unknown option or a value that cannot be used
 // throws SourceUriRefused. A baud rate is any whole number: the device decides which it takes.
 SourceAddress ParseSourceUri(std::string_view uri);
