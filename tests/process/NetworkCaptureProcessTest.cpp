@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "CaptureProcess.h"
 #include "CupsScheduler.h"
+#include "EventLoop.h"
 #include "FileBytes.h"
 #include "NetworkPeer.h"
 #include "TemporaryFolder.h"
@@ -242,6 +244,40 @@ TEST_F(NetworkCaptureProcessTest, CupsPrintsASampleToEachNetworkSourceByteForByt
                                   }))
       << service.Out()[0] << "\n"
       << service.Out()[1];
+}
+
+// As kavrel32-lpd.socket starts the service: systemd listens, and the service takes its socket
+// for the source on that port. Holding 127.0.0.1, it leaves the service no port 0.0.0.0 of its
+// own: only the socket handed over can serve.
+TEST_F(NetworkCaptureProcessTest, TheListeningSocketSystemdHandsOverServesTheSourceOnItsPort) {
+  const QString activate =
+      QStandardPaths::findExecutable(QStringLiteral("systemd-socket-activate"));
+  ASSERT_FALSE(activate.isEmpty()) << "systemd-socket-activate is in the Debian package systemd";
+  CaptureProcess::Options options = Options();
+  options.Wrapper = {activate,
+                     "-l",
+                     QString::fromStdString("127.0.0.1:" + std::to_string(port)),
+                     "-E",
+                     "XDG_CONFIG_HOME=" + options.Config,
+                     "-E",
+                     "XDG_RUNTIME_DIR=" + home.path()};
+  const std::string uri = "socket://0.0.0.0:" + std::to_string(port);
+  CaptureProcess service({"--source", QString::fromStdString(uri), "--target",
+                          QString::fromStdString(targets / "Tek##.bmp")},
+                         options);
+  std::unique_ptr<NetworkPeer> instrument;
+  // The service itself starts with the first connection.
+  ASSERT_TRUE(ProcessEventsUntil(
+      [&] {
+        instrument = std::make_unique<NetworkPeer>(port);
+        return instrument->Connected();
+      },
+      20000));
+  ASSERT_TRUE(instrument->Send(mono));
+  instrument->CloseSending();
+  ASSERT_TRUE(service.WaitForOutLines(1)) << Said(service);
+  EXPECT_TRUE(service.WaitForErr(uri + ": Listening on " + uri));
+  EXPECT_EQ(ReadFileBytes(targets / "Tek00.bmp"), mono);
 }
 
 }  // namespace
