@@ -83,6 +83,7 @@ void DeliverRounds(Service& service, std::vector<std::unique_ptr<PseudoTerminal>
   for (int round = 0; round < static_cast<int>(kRounds); ++round) {
     std::vector<SendResult> sent(kSources);
     std::vector<std::thread> senders;
+    senders.reserve(kSources);
     for (std::size_t i = 0; i < kSources; ++i) {
       senders.emplace_back([&, i] {
         std::this_thread::sleep_for(static_cast<int>(i) * 400ms);

@@ -83,6 +83,7 @@ void ManyAtOnce(const fs::path& home, const fs::path& targets) {
   std::mutex mutex;
   std::vector<std::pair<std::uint16_t, Monotonic::time_point>> closed;
   std::vector<std::thread> instruments;
+  instruments.reserve(kConnections);
   for (int c = 0; c < kConnections; ++c) {
     instruments.emplace_back([&, c] {
       for (int h = c; h < kHardcopies; h += kConnections) {
@@ -101,6 +102,7 @@ void ManyAtOnce(const fs::path& home, const fs::path& targets) {
   }
   for (std::thread& instrument : instruments) instrument.join();
   std::vector<double> delays;
+  delays.reserve(closed.size());
   for (const auto& [peerPort, at] : closed) {
     const auto line = service.WaitForEnding(" from socket://127.0.0.1:" + std::to_string(peerPort));
     delays.push_back(Milliseconds(line.second - at));
@@ -127,6 +129,7 @@ void IdleConnections(const fs::path& home, const fs::path& targets) {
   std::this_thread::sleep_for(1s);
   const long before = ProcField(service.Pid(), "status", "VmRSS", false);
   std::vector<std::unique_ptr<NetworkPeer>> open;
+  open.reserve(kConnections);
   for (int c = 0; c < kConnections; ++c) open.push_back(Connect(port));
   std::this_thread::sleep_for(1s);
   std::printf("%d idle connections open: %s resident (%s without them), %s its own\n", kConnections,
