@@ -42,13 +42,23 @@ CaptureSetup SetupFor(const SourceRequest& request, const Settings& stored) {
   return setup;
 }
 
+// The window's source: its port's line, or the network source its device names.
+SourceSetup WindowSetup(const Settings& stored) {
+  const CaptureSetup window = StoredCaptureSetup(stored);
+  if (!NamesNetworkSource(window.Device)) {
+    return {"serial:" + PortName(stored.Comm.Port), window};
+  }
+  CaptureSetup setup = NetworkSetup(std::get<NetworkSettings>(ParseSourceUri(window.Device)));
+  setup.Target = window.Target;
+  setup.Stamp = window.Stamp;
+  return {window.Device, setup};
+}
+
 }  // namespace
 
 std::vector<SourceSetup> SetupsFor(const std::vector<SourceRequest>& requests,
                                    const Settings& stored) {
-  if (requests.empty()) {
-    return {{"serial:" + PortName(stored.Comm.Port), StoredCaptureSetup(stored)}};
-  }
+  if (requests.empty()) return {WindowSetup(stored)};
   std::vector<SourceSetup> setups;
   for (const SourceRequest& request : requests) {
     if (std::ranges::any_of(setups, [&](const SourceSetup& s) { return s.Source == request.Uri; }))
