@@ -86,7 +86,7 @@ TEST_F(StampDialogTest, ShowsTheRecordAndKeepsWhatTheUserSetEvenBeyondTheArrows)
   QTest::keyClick(Enabled(), Qt::Key_Space);
   EXPECT_TRUE(ClickOk().empty());
   ASSERT_TRUE(Accepted());
-  expected.Enabled = 0;
+  expected.Enabled = false;
   EXPECT_EQ(dialog->Settings(), expected) << "confirming again keeps what was shown";
 }
 

@@ -104,8 +104,8 @@ class CupsScheduler {
   }
 
   // Stops the scheduler dead, as a hung print system does, and lets it go on again.
-  void Freeze() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP); }
-  void Thaw() { ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT); }
+  void Freeze() { Signal(SIGSTOP); }
+  void Thaw() { Signal(SIGCONT); }
 
   void Stop() {
     Thaw();
@@ -130,6 +130,12 @@ class CupsScheduler {
     return found.toStdString();
   }
 
+  // Once the scheduler has ended its pid is 0, and kill(0, ...) would reach every process of
+  // the group: the other tests CTest runs beside this one, and their schedulers.
+  void Signal(int number) {
+    const auto pid = static_cast<pid_t>(daemon_.processId());
+    if (pid > 0) ::kill(pid, number);
+  }
   QString Path(const std::string& name) const { return QString::fromStdString(folder_ / name); }
 
   void WriteConfiguration() const {

@@ -84,6 +84,7 @@ void LastHardcopy::ShowFolder() {
 void LastHardcopy::ListRecent() {
   listed_ = PresentHardcopies(recent_);
   std::vector<std::string> items;
+  items.reserve(listed_.size());
   for (std::size_t i = 0; i < listed_.size(); ++i) items.push_back(RecentItemText(i, listed_[i]));
   view_.ShowRecentHardcopies(items);
 }

@@ -5,15 +5,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "window/MenuText.h"
 
 namespace kavrel {
 
 void AddRecentHardcopy(std::vector<std::string>& recent, const std::string& file) {
-  std::erase(recent, file);
-  recent.insert(recent.begin(), file);
-  if (recent.size() > kRecentHardcopies) recent.resize(kRecentHardcopies);
+  std::vector<std::string> newest;
+  newest.reserve(kRecentHardcopies);
+  newest.push_back(file);
+  for (std::string& older : recent) {
+    if (newest.size() == kRecentHardcopies) break;
+    if (older != file) newest.push_back(std::move(older));
+  }
+  recent = std::move(newest);
 }
 
 std::vector<std::string> PresentHardcopies(const std::vector<std::string>& recent) {

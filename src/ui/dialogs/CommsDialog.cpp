@@ -49,6 +49,7 @@ void CheckValue(const RadioGroupBox& group, const std::array<Offer<Value>, N>& o
 template <typename Value, std::size_t N>
 std::vector<QString> Labels(const std::array<Offer<Value>, N>& offers) {
   std::vector<QString> labels;
+  labels.reserve(N);
   for (const Offer<Value>& offer : offers) {
     labels.push_back(
         QString::fromUtf8(offer.Label.data(), static_cast<qsizetype>(offer.Label.size())));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "dialogs/NumberField.h"
 #include "ui/dialogs/ErrorBox.h"
@@ -37,10 +38,10 @@ std::optional<std::int32_t> ReadNumber(QWidget* dialog, const QLineEdit* edit) {
 
 }  // namespace
 
-StampDialog::StampDialog(QWidget* owner, const StampSettings& stored)
+StampDialog::StampDialog(QWidget* owner, StampSettings stored)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
-      settings_(stored) {
+      settings_(std::move(stored)) {
   setWindowTitle(QStringLiteral("Message Stamp"));
   setObjectName(QStringLiteral("MessageStamp"));
   const DialogUnits units(font());

@@ -20,7 +20,7 @@ class DialogUnits;
 // beyond the arrows' ranges are kept as typed.
 class StampDialog final : public QDialog {
  public:
-  StampDialog(QWidget* owner, const StampSettings& stored);
+  StampDialog(QWidget* owner, StampSettings stored);
 
   // What the user confirmed; only meaningful once the dialog was accepted.
   const StampSettings& Settings() const { return settings_; }

@@ -50,6 +50,7 @@ PagePalette::PagePalette(std::span<const ColourModel> models)
   }
   for (const ColourModel& model : models_) {
     std::vector<std::uint32_t> values;
+    values.reserve(model.Combinations());
     for (std::uint64_t i = 0; i < model.Combinations(); ++i) {
       values.push_back(ValueOf(model.Colour(LevelsOf(model, i))));
     }
