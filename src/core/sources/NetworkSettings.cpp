@@ -7,10 +7,14 @@ namespace kavrel {
 std::string NetworkSourceName(const NetworkSettings& settings) {
   const bool lpd = settings.Protocol == NetworkProtocol::Lpd;
   const bool ipv6 = settings.Host.find(':') != std::string::npos;
+  // Appended piece by piece: GCC 12 at -O3 mistakes a literal joined to a temporary for an
+  // overlapping copy.
   std::string name = lpd ? "lpd://" : "socket://";
-  name += ipv6 ? "[" + settings.Host + "]" : settings.Host;
-  name += ":" + std::to_string(settings.Port);
-  if (lpd && !settings.Queue.empty()) name += "/" + settings.Queue;
+  if (ipv6) name.append(1, '[');
+  name.append(settings.Host);
+  if (ipv6) name.append(1, ']');
+  name.append(1, ':').append(std::to_string(settings.Port));
+  if (lpd && !settings.Queue.empty()) name.append(1, '/').append(settings.Queue);
   return name;
 }
 

@@ -221,9 +221,11 @@ NetworkSource::Connection* NetworkSource::Find(ConnectionId id) {
 
 std::string NetworkSource::PeerName(const Peer& peer) const {
   const bool ipv6 = peer.Address.find(':') != std::string::npos;
-  const std::string address = ipv6 ? "[" + peer.Address + "]" : peer.Address;
-  const bool lpd = settings_.Protocol == NetworkProtocol::Lpd;
-  return (lpd ? "lpd://" : "socket://") + address + ":" + std::to_string(peer.Port);
+  std::string name = settings_.Protocol == NetworkProtocol::Lpd ? "lpd://" : "socket://";
+  if (ipv6) name.append(1, '[');
+  name.append(peer.Address);
+  if (ipv6) name.append(1, ']');
+  return name.append(1, ':').append(std::to_string(peer.Port));
 }
 
 void NetworkSource::ShowReceiving() {

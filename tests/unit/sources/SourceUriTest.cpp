@@ -58,6 +58,18 @@ TEST(SourceUriTest, NetworkSourcesListenWithTheNetworkDefaultsUnlessTold) {
   }
 }
 
+// As the status line and the service's lines name it: with its port, without its options.
+TEST(SourceUriTest, ANetworkSourceIsNamedByItsAddressPortAndQueue) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"socket://0.0.0.0", "socket://0.0.0.0:9100"},
+      {"lpd://[::]:5515/scope?max=2", "lpd://[::]:5515/scope"},
+      {"lpd://10.0.0.1/", "lpd://10.0.0.1:515"},
+  };
+  for (const auto& [uri, name] : cases) {
+    EXPECT_EQ(NetworkSourceName(std::get<NetworkSettings>(ParseSourceUri(uri))), name);
+  }
+}
+
 TEST(SourceUriTest, AnythingNotUnderstoodIsRefusedNamingTheSourceAndTheFault) {
   struct Case {
     std::string uri;
