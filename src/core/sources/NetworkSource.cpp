@@ -8,6 +8,7 @@
 #include "ports/CaptureView.h"
 #include "ports/Clock.h"
 #include "sources/CommSettings.h"
+#include "sources/ReceiveProgress.h"
 
 namespace kavrel {
 namespace {
@@ -147,11 +148,18 @@ void NetworkSource::ReceiveRaw(Connection& connection, std::span<const std::uint
   }
   if (connection.Bytes.empty()) connection.FirstByteTick = connection.LastActivityTick;
   connection.Bytes.insert(connection.Bytes.end(), bytes.begin(), bytes.end());
+  connection.ProgressShown = ShowReceiveProgress(view_, connection.Bytes.size(),
+                                                 connection.ProgressShown, LargestJob(settings_));
 }
 
 void NetworkSource::ReceiveLpd(Connection& connection, std::span<const std::uint8_t> bytes) {
   if (connection.Lpd->BytesHeld() == 0) connection.FirstByteTick = connection.LastActivityTick;
   LpdSession::Step step = connection.Lpd->Feed(bytes);
+  const std::uint64_t held = connection.Lpd->BytesHeld();
+  // Less held than shown: a job ended, and the next one's progress starts from nothing.
+  if (held < connection.ProgressShown) connection.ProgressShown = 0;
+  connection.ProgressShown =
+      ShowReceiveProgress(view_, held, connection.ProgressShown, LargestJob(settings_));
   if (!step.Reply.empty()) listener_.Send(connection.Id, step.Reply);
   for (LpdJobFile& file : step.Files) {
     sink_.Accept({std::move(file.Bytes), name_, connection.FirstByteTick,
@@ -229,7 +237,9 @@ std::string NetworkSource::PeerName(const Peer& peer) const {
 }
 
 void NetworkSource::ShowReceiving() {
-  view_.SetReceiving(TransferInProgress());
+  const bool receiving = TransferInProgress();
+  if (!receiving) view_.SetProgress(0);
+  view_.SetReceiving(receiving);
 }
 
 void NetworkSource::ArmQuietDeadline() {

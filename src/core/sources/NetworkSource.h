@@ -60,6 +60,8 @@ class NetworkSource final : private NetworkListener::Listener, private WakeUp::L
     std::uint32_t FirstByteTick = 0;
     std::uint32_t LastActivityTick = 0;
     std::optional<LpdSession> Lpd;
+    // The bytes the progress bar showed last.
+    std::uint64_t ProgressShown = 0;
   };
 
   void Connected(ConnectionId id, const Peer& peer) override;

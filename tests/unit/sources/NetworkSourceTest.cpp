@@ -109,6 +109,22 @@ TEST_F(NetworkSourceTest, AJobLargerThanTheBufferIsRefusedAndTheNextOneTaken) {
   EXPECT_EQ(sink.transfers[0].size(), 1024U);
 }
 
+// As for a line: a step of the bar for every thirtieth of the buffer, back to nothing at the end.
+TEST_F(NetworkSourceTest, ProgressIsShownAsTheBufferFillsAndClearedWhenTheJobEnds) {
+  ListenOn("socket://0.0.0.0:9100?buffer=3");
+  const ConnectionId id = listener.Connect("192.0.2.7");
+  listener.Arrive(id, std::string(102, 'x'));
+  EXPECT_EQ(view.Status(), "Listening on socket://0.0.0.0:9100");
+  listener.Arrive(id, "x");
+  EXPECT_EQ(view.Status(), "received 103 bytes...");
+  EXPECT_EQ(view.progress, 1);
+  listener.Arrive(id, std::string(1024, 'x'));
+  EXPECT_EQ(view.Status(), "received 1127 bytes...");
+  EXPECT_EQ(view.progress, 11);
+  listener.PeerCloses(id);
+  EXPECT_EQ(view.progress, 0);
+}
+
 TEST_F(NetworkSourceTest, PeersOutsideTheClientsAllowedAreClosedAtOnceAndSaid) {
   ListenOn("socket://0.0.0.0:9100?clients=192.0.2.0/24,198.51.100.9");
   const ConnectionId outsider = listener.Connect("198.51.100.10", 999);
