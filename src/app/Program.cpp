@@ -18,7 +18,7 @@ namespace {
 // system that keeps a delivery waiting no longer holds the program.
 class WindDownOnExit {
  public:
-  WindDownOnExit(SerialSource& source, CupsPrinter& printer) : source_(source), printer_(printer) {}
+  WindDownOnExit(DeviceSource& source, CupsPrinter& printer) : source_(source), printer_(printer) {}
   ~WindDownOnExit() {
     source_.EndCapture(std::nullopt);
     printer_.StopWaiting();
@@ -27,7 +27,7 @@ class WindDownOnExit {
   WindDownOnExit& operator=(const WindDownOnExit&) = delete;
 
  private:
-  SerialSource& source_;
+  DeviceSource& source_;
   CupsPrinter& printer_;
 };
 
@@ -49,12 +49,14 @@ Program::Program(SingleInstance& instance)
                   parts_.Parts().Formats),
       pipeline_(PartsWithStoredPlotWidth(parts_, store_), choice_, stamp_, presenter_,
                 &hardcopies_),
-      commands_(presenter_, store_, pipeline_.Source(), stamp_, dialogs_, help_, hardcopies_) {}
+      source_(pipeline_.Source(), network_, parts_.Clock, quiet_, presenter_,
+              pipeline_.Deliveries()),
+      commands_(presenter_, store_, source_, stamp_, dialogs_, help_, hardcopies_) {}
 
 void Program::Run(GuardedApplication& application) {
   // Ended after capture, so a signal while the port closes on the way out is still caught.
   const QuitOnSignals quitOnSignals([this] { QuitOnSignal(); });
-  const WindDownOnExit windDown(pipeline_.Source(), parts_.Printer);
+  const WindDownOnExit windDown(source_, parts_.Printer);
   StartUp();
   application.exec();
   application.RethrowEscapedFailure();
@@ -86,7 +88,7 @@ void Program::QuitOnSignal() {
 void Program::ApplyStoredCapture(const Settings& stored) {
   const CaptureSetup setup = StoredCaptureSetup(stored);
   stamp_ = setup.Stamp;
-  pipeline_.Source().OpenCommPort(setup.Comm, setup.Device);
+  source_.OpenCommPort(setup.Comm, setup.Device);
 }
 
 void Program::ShowVersionLine() {

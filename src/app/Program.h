@@ -6,9 +6,12 @@
 #include "pipeline/Pipeline.h"
 #include "platform/desktop/DbusFileManager.h"
 #include "platform/desktop/DbusNotifier.h"
+#include "platform/network/QtNetworkListener.h"
 #include "platform/parts/PlatformParts.h"
 #include "platform/settings/RegFile.h"
+#include "platform/timing/QtWakeUp.h"
 #include "settings/SettingsStore.h"
+#include "sources/DeviceSource.h"
 #include "stamp/CompiledStamp.h"
 #include "ui/desktop/HelpPages.h"
 #include "ui/dialogs/QtDialogs.h"
@@ -52,6 +55,10 @@ class Program final {
   DbusFileManager fileManager_;
   LastHardcopy hardcopies_;
   Pipeline pipeline_;
+  // A network source instead of the line, when Comms Setup's device names one.
+  QtNetworkListener network_;
+  QtWakeUp quiet_;
+  DeviceSource source_;
   CommandTable commands_;
 };
 

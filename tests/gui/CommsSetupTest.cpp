@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -19,14 +20,18 @@
 #include "FakeCaptureWorld.h"
 #include "FakeLastHardcopyWorld.h"
 #include "FileBytes.h"
+#include "NetworkPeer.h"
 #include "PseudoTerminal.h"
 #include "QStringPrinter.h"
 #include "SettingsFile.h"
 #include "TemporaryFolder.h"
 #include "pipeline/Pipeline.h"
+#include "platform/network/QtNetworkListener.h"
 #include "platform/parts/PlatformParts.h"
+#include "platform/timing/QtWakeUp.h"
 #include "ports/Desktop.h"
 #include "settings/StoredRecords.h"
+#include "sources/DeviceSource.h"
 #include "stamp/CompiledStamp.h"
 #include "ui/dialogs/CommsDialog.h"
 #include "ui/dialogs/QtDialogs.h"
@@ -69,7 +74,7 @@ std::optional<termios> LineSettings(const std::string& device) {
 // file, and the virtual scope's pseudo-terminal at the far end of the line.
 class CommsSetupTest : public ::testing::Test {
  protected:
-  ~CommsSetupTest() override { engine.EndCapture(std::nullopt); }
+  ~CommsSetupTest() override { source.EndCapture(std::nullopt); }
 
   // Works the dialog as the user would, then presses OK.
   void CommsSetup(const std::function<void(QWidget&)>& work) {
@@ -108,12 +113,15 @@ class CommsSetupTest : public ::testing::Test {
   PlatformParts real{"Kavrel32"};
   Pipeline pipeline{real.Parts(), choice, stamp, presenter};
   SerialSource& engine = pipeline.Source();
+  QtNetworkListener network;
+  QtWakeUp quiet;
+  DeviceSource source{engine, network, real.Clock, quiet, presenter, pipeline.Deliveries()};
   QtDialogs dialogs{&window};
   NoDesktop desktop;
   FakeLastHardcopyWorld world;
   LastHardcopy hardcopies{window,  presenter,         file.Store(),   dialogs,
                           desktop, world.fileManager, world.notifier, LocaleFormats{}};
-  CommandTable table{presenter, file.Store(), engine, stamp, dialogs, desktop, hardcopies};
+  CommandTable table{presenter, file.Store(), source, stamp, dialogs, desktop, hardcopies};
 };
 
 TEST_F(CommsSetupTest, OkPutsTheFramingOnTheDeviceAndResumesCaptureAfterAnOverflow) {
@@ -176,6 +184,51 @@ TEST_F(CommsSetupTest, FramingTheDeviceRefusesIsShownAndNotStored) {
   EXPECT_EQ(Status(), "The line refuses parity code 9. System Error.  Code: 22. Invalid argument");
   EXPECT_EQ(file.Text(), stored);
   EXPECT_FALSE(engine.State().PortHeld) << "capture stays stopped";
+}
+
+// An instrument that prints over the network: its source URI in the Device field.
+TEST_F(CommsSetupTest, ANetworkSourceInTheDeviceFieldListensAndItsHardcopiesLand) {
+  const std::uint16_t port = NetworkPeer::FreePort();
+  const std::string uri = "socket://127.0.0.1:" + std::to_string(port);
+  CommsSetup([&](QWidget& dialog) { ChooseDevice(dialog, QString::fromStdString(uri)); });
+  EXPECT_EQ(Status(), QString::fromStdString("Listening on " + uri));
+  EXPECT_NE(file.Text().find(PortsLine(1) + uri + "\""), std::string::npos);
+
+  NetworkPeer instrument(port);
+  ASSERT_TRUE(instrument.Connected());
+  const std::string hardcopy = "BM from the network";
+  ASSERT_TRUE(instrument.Send(hardcopy));
+  instrument.CloseSending();
+  ASSERT_TRUE(
+      ProcessEventsUntil([&] { return std::filesystem::exists(choice.TargetFile); }, 10000));
+  EXPECT_EQ(ReadFileBytes(choice.TargetFile),
+            std::vector<std::uint8_t>(hardcopy.begin(), hardcopy.end()));
+
+  CommsSetup(
+      [&](QWidget& dialog) { ChooseDevice(dialog, QString::fromStdString(scope.DevicePath())); });
+  EXPECT_EQ(Status(), "Listening on COM1 at 9600 baud");
+  EXPECT_FALSE(NetworkPeer(port).Connected()) << "the network source no longer listens";
+}
+
+TEST_F(CommsSetupTest, ANetworkPortTakenOrAUriNotUnderstoodIsShownInTheStatusLine) {
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::LocalHost));
+  const std::string taken = "lpd://127.0.0.1:" + std::to_string(other.serverPort()) + "/scope";
+  CommsSetup([&](QWidget& dialog) { ChooseDevice(dialog, QString::fromStdString(taken)); });
+  EXPECT_EQ(Status(), QString::fromStdString("Cannot listen on " + taken));
+  EXPECT_EQ(StatusTip(),
+            QString::fromStdString("port " + std::to_string(other.serverPort()) +
+                                   " is taken by another program (ss -ltnp 'sport = :" +
+                                   std::to_string(other.serverPort()) +
+                                   "' names it): stop it, or choose another port."));
+
+  const std::string stored = file.Text();
+  CommsSetup([&](QWidget& dialog) { ChooseDevice(dialog, "socket://0.0.0.0:9100?speed=fast"); });
+  EXPECT_EQ(Status(), "Invalid communications setup");
+  EXPECT_EQ(StatusTip(),
+            "Source \"socket://0.0.0.0:9100?speed=fast\" is not understood: unknown option "
+            "\"speed\"; network sources take buffer, activity, clients and max");
+  EXPECT_EQ(file.Text(), stored) << "a URI not understood is not stored";
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ bool CaptureProcess::WaitForOut(const std::string& line) {
   return WaitFor([&] { return std::ranges::find(out_, line) != out_.end(); });
 }
 
+bool CaptureProcess::WaitForOutLines(std::size_t count) {
+  return WaitFor([&] { return out_.size() >= count; });
+}
+
 bool CaptureProcess::WaitForErr(const std::string& line) {
   return WaitFor([&] { return std::ranges::find(err_, line) != err_.end(); });
 }

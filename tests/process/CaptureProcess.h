@@ -38,6 +38,8 @@ class CaptureProcess {
   // Waits, at most 20 s, until the stream holds the line; false when it never came.
   bool WaitForOut(const std::string& line);
   bool WaitForErr(const std::string& line);
+  // Waits, at most 20 s, until the stream holds so many lines.
+  bool WaitForOutLines(std::size_t count);
   // The exit code, -1 when it still runs after the time given, -2 when a signal ended it.
   int ExitCode(int timeoutMs = 20000);
   void Signal(int number);

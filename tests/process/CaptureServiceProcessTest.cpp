@@ -353,9 +353,9 @@ TEST_F(CaptureServiceProcessTest, WhatCannotBeServedIsRefusedAtStartWithExitCode
       {{"--source", "serial:/dev/ttyUSB0?speed=19200", "--target", "a.bmp"},
        "Source \"serial:/dev/ttyUSB0?speed=19200\" is not understood: unknown option \"speed\"; "
        "serial: takes baud, parity, stop, buffer and activity"},
-      {{"--source", "socket://0.0.0.0:9100", "--target", "a.bmp"},
-       "Source \"socket://0.0.0.0:9100\" is not understood: its scheme \"socket\" is not served; "
-       "only serial: is"},
+      {{"--source", "ipp://0.0.0.0:631", "--target", "a.bmp"},
+       "Source \"ipp://0.0.0.0:631\" is not understood: its scheme \"ipp\" is not served; "
+       "serial:, socket: and lpd: are"},
       {{"--source", "serial:/dev/ttyUSB0"},
        "kavrel32-capture: --source 'serial:/dev/ttyUSB0' has no --target."},
       {{"--serial", "/dev/ttyUSB0"}, "kavrel32-capture: Unknown option '--serial'."},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeNetworkListener.h"
 #include "FakeParts.h"
 #include "capture/CaptureLog.h"
 #include "capture/SourceParts.h"
@@ -48,9 +49,13 @@ class FakeSourceParts final : public SourceParts {
 
   PipelineParts Parts() override { return fakes.Parts(); }
   WakeUp& Reopen() override { return reopen; }
+  NetworkListener& Network() override { return network; }
+  WakeUp& Quiet() override { return quiet; }
 
   FakeParts fakes;
   FakeWakeUp reopen;
+  FakeNetworkListener network;
+  FakeWakeUp quiet;
 
  private:
   bool* destroyed_;
@@ -62,8 +67,8 @@ class RecordingLog final : public CaptureLog {
 
   // Each event as "<kind> <source>: <text>".
   std::vector<std::string> Lines() const {
-    static const char* const kKinds[] = {"listening", "failed", "delivered", "not-delivered",
-                                         "dropped"};
+    static const char* const kKinds[] = {"listening",     "failed",  "delivered",
+                                         "not-delivered", "dropped", "refused"};
     std::vector<std::string> lines;
     lines.reserve(events.size());
     for (const CaptureEvent& event : events) {

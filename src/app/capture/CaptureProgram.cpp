@@ -37,7 +37,8 @@ int CaptureProgram::Run(GuardedLoop<QGuiApplication>& application) {
   }
   const QuitOnSignals quitOnSignals([this] { service_.Stop([] { QCoreApplication::exit(0); }); },
                                     [this] { service_.Reload([this] { return ReadSetups(); }); });
-  service_.Start(setups);
+  // The reason was said; an instrument printing into a source that is not there would not say.
+  if (!service_.Start(setups)) return 2;
   const int code = application.exec();
   application.RethrowEscapedFailure();
   return code;

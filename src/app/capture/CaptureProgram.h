@@ -25,7 +25,8 @@ class CaptureProgram final {
  public:
   explicit CaptureProgram(const CaptureCommand& command);
 
-  // The exit code: 2 when the sources cannot be served at start, 0 after a signal ended it.
+  // The exit code: 2 when the sources cannot be served at start (a network address taken, say),
+  // 0 after a signal ended it.
   // A failure that escaped a handler propagates once capture has ended.
   int Run(GuardedLoop<QGuiApplication>& application);
 

@@ -19,4 +19,12 @@ WakeUp& PlatformSourceParts::Reopen() {
   return reopen_;
 }
 
+NetworkListener& PlatformSourceParts::Network() {
+  return network_;
+}
+
+WakeUp& PlatformSourceParts::Quiet() {
+  return quiet_;
+}
+
 }  // namespace kavrel

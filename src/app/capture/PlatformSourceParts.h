@@ -6,12 +6,14 @@
 #include <string>
 
 #include "capture/SourceParts.h"
+#include "platform/network/QtNetworkListener.h"
 #include "platform/parts/PlatformParts.h"
 #include "platform/timing/QtWakeUp.h"
 
 namespace kavrel {
 
-// One source's real adapters: a pipeline's own, with its job thread, and its reopening timer.
+// One source's real adapters: a pipeline's own, with its job thread, its reopening timer, and
+// its network listener with the timer that ends quiet connections.
 class PlatformSourceParts final : public SourceParts {
  public:
   // Plots are drawn plotWidth pixels wide.
@@ -19,11 +21,15 @@ class PlatformSourceParts final : public SourceParts {
 
   PipelineParts Parts() override;
   WakeUp& Reopen() override;
+  NetworkListener& Network() override;
+  WakeUp& Quiet() override;
 
  private:
   PlatformParts parts_;
   std::int32_t plotWidth_;
   QtWakeUp reopen_;
+  QtNetworkListener network_;
+  QtWakeUp quiet_;
 };
 
 }  // namespace kavrel

@@ -19,7 +19,9 @@ struct CaptureEvent {
     Delivered,
     NotDelivered,
     // A transfer in progress was ended by a stop or a reload.
-    Dropped
+    Dropped,
+    // A network peer or its job was refused, or a job was left unfinished.
+    Refused
   };
   Kind Is = Listening;
   // The source as the user named it; empty for the service as a whole.

@@ -19,9 +19,10 @@ CaptureService::~CaptureService() {
   cleanUp_.SetListener(nullptr);
 }
 
-void CaptureService::Start(const std::vector<SourceSetup>& setups) {
-  Serve(setups);
+bool CaptureService::Start(const std::vector<SourceSetup>& setups) {
+  if (!Serve(setups)) return false;
   manager_.Ready();
+  return true;
 }
 
 void CaptureService::Reload(const std::function<std::vector<SourceSetup>()>& read) {
@@ -42,7 +43,8 @@ void CaptureService::Stop(std::function<void()> stopped) {
   FinishStopIfDrained();
 }
 
-void CaptureService::Serve(const std::vector<SourceSetup>& setups) {
+bool CaptureService::Serve(const std::vector<SourceSetup>& setups) {
+  bool served = true;
   std::vector<std::unique_ptr<SourceKeeper>> kept(setups.size());
   for (std::size_t i = 0; i < setups.size(); ++i) {
     const auto same = std::ranges::find_if(keepers_, [&](const auto& keeper) {
@@ -60,10 +62,11 @@ void CaptureService::Serve(const std::vector<SourceSetup>& setups) {
       kept[i]->Change(setups[i]);
     } else {
       kept[i] = std::make_unique<SourceKeeper>(setups[i], makeParts_(), log_);
-      kept[i]->Start();
+      served = kept[i]->Start() && served;
     }
     keepers_.push_back(std::move(kept[i]));
   }
+  return served;
 }
 
 void CaptureService::Retire(std::unique_ptr<SourceKeeper> keeper) {

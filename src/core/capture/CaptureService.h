@@ -26,8 +26,10 @@ class CaptureService final : private WakeUp::Listener {
   CaptureService(const CaptureService&) = delete;
   CaptureService& operator=(const CaptureService&) = delete;
 
-  // Serves the sources; the service is ready once each is listening or has said why not.
-  void Start(const std::vector<SourceSetup>& setups);
+  // Serves the sources; the service is ready once each is listening or has said why not. False,
+  // and not ready, when a network source cannot have its address: its instruments would print
+  // into nothing.
+  bool Start(const std::vector<SourceSetup>& setups);
   // Serves the sources read again: a source no longer there ends, a new one starts, one whose
   // line changed opens it again. When they cannot be read, that is reported and the sources in
   // force stay; read throws KavrelError then.
@@ -41,7 +43,8 @@ class CaptureService final : private WakeUp::Listener {
     bool Drained = false;
   };
 
-  void Serve(const std::vector<SourceSetup>& setups);
+  // False when a new source cannot have its network address.
+  bool Serve(const std::vector<SourceSetup>& setups);
   void Retire(std::unique_ptr<SourceKeeper> keeper);
   void Drained(const SourceKeeper* keeper);
   void FinishStopIfDrained();

@@ -19,6 +19,7 @@ int PriorityOf(CaptureEvent::Kind kind) {
     case CaptureEvent::Delivered:
       return kInfo;
     case CaptureEvent::Dropped:
+    case CaptureEvent::Refused:
       return kWarning;
     case CaptureEvent::Failed:
     case CaptureEvent::NotDelivered:
@@ -39,6 +40,8 @@ std::string EventName(CaptureEvent::Kind kind) {
       return "not-delivered";
     case CaptureEvent::Dropped:
       return "dropped";
+    case CaptureEvent::Refused:
+      return "refused";
   }
   return "event " + std::to_string(static_cast<int>(kind));
 }
@@ -75,6 +78,10 @@ std::string IsoDateTime(const LocalDateTime& t) {
 }
 
 void AppendDelivery(std::string& json, const DeliveryReport& report) {
+  if (!report.Peer.empty()) {
+    AppendName(json, "peer");
+    AppendJsonString(json, report.Peer);
+  }
   AppendName(json, "path");
   if (report.Where.empty()) {
     json += "null";
@@ -117,6 +124,8 @@ void EventPrinter::PrintLine(const CaptureEvent& event) {
   }
   if (!event.Source.empty()) line.append(event.Source).append(": ");
   line.append(event.Text);
+  if (event.Delivery && !event.Delivery->Peer.empty())
+    line.append(" from ").append(event.Delivery->Peer);
   if (delivered) {
     streams_.Out(line);
   } else {

@@ -24,6 +24,8 @@ SourceKeeper::SourceKeeper(SourceSetup setup, std::unique_ptr<SourceParts> parts
       choice_(ToDisk(setup_.Capture.Target)),
       stamp_(setup_.Capture.Stamp),
       pipeline_(parts_->Parts(), choice_, stamp_, *this, this),
+      network_(parts_->Network(), parts_->Parts().Clock, parts_->Quiet(), *this,
+               pipeline_.Deliveries(), *this),
       line_(parts_->Parts().Line),
       jobs_(parts_->Parts().Jobs) {
   reopen_.SetListener(this);
@@ -33,14 +35,16 @@ SourceKeeper::~SourceKeeper() {
   reopen_.SetListener(nullptr);
 }
 
-void SourceKeeper::Start() {
+bool SourceKeeper::Start() {
   Open();
+  return listening_ || !IsNetwork();
 }
 
 void SourceKeeper::Change(const SourceSetup& setup) {
   const CaptureSetup& before = setup_.Capture;
-  const bool sameLine = setup.Capture.PortName == before.PortName &&
-                        setup.Capture.Device == before.Device && setup.Capture.Comm == before.Comm;
+  const bool sameLine =
+      setup.Capture.PortName == before.PortName && setup.Capture.Device == before.Device &&
+      setup.Capture.Comm == before.Comm && setup.Capture.Network == before.Network;
   setup_ = setup;
   choice_.TargetFile = setup_.Capture.Target;
   stamp_ = setup_.Capture.Stamp;
@@ -54,6 +58,7 @@ void SourceKeeper::Stop(std::function<void()> drained) {
   reopen_.Cancel();
   DropTransferInProgress();
   pipeline_.Source().EndCapture(std::nullopt);
+  network_.EndCapture();
   listening_ = false;
   // Jobs end in the order posted: this one's report comes after every delivery's before it.
   jobs_.Post([drained = std::move(drained)] { return drained; });
@@ -65,7 +70,14 @@ void SourceKeeper::Open() {
   PortOutcome outcome = PortOutcome::ConfigurationRefused;
   opening_ = true;
   try {
-    outcome = pipeline_.Source().OpenCommPort(capture.Comm, capture.Device, capture.PortName);
+    if (IsNetwork()) {
+      pipeline_.Source().EndCapture(std::nullopt);
+      outcome =
+          network_.Listen(*capture.Network) ? PortOutcome::Listening : PortOutcome::PortUnavailable;
+    } else {
+      network_.EndCapture();
+      outcome = pipeline_.Source().OpenCommPort(capture.Comm, capture.Device, capture.PortName);
+    }
   } catch (const std::exception& failure) {
     status_ = failure.what();  // a buffer larger than the memory there is
   }
@@ -87,16 +99,22 @@ void SourceKeeper::Fail(const std::string& text) {
 }
 
 void SourceKeeper::DropTransferInProgress() {
-  if (!pipeline_.Source().TransferInProgress()) return;
+  if (!TransferInProgress()) return;
+  const std::uint64_t bytes =
+      IsNetwork() ? network_.BytesInProgress() : pipeline_.Source().State().RxCount;
   log_.Report({CaptureEvent::Dropped, setup_.Source,
-               "Stopped while receiving: " + std::to_string(pipeline_.Source().State().RxCount) +
-                   " bytes dropped",
+               "Stopped while receiving: " + std::to_string(bytes) + " bytes dropped",
                std::nullopt});
+}
+
+bool SourceKeeper::TransferInProgress() {
+  return IsNetwork() ? network_.TransferInProgress() : pipeline_.Source().TransferInProgress();
 }
 
 void SourceKeeper::Said(const std::string& text) {
   status_ = text;
-  if (opening_ || !listening_ || pipeline_.Source().State().PortHeld) return;
+  // A network source never stops listening by itself.
+  if (opening_ || !listening_ || IsNetwork() || pipeline_.Source().State().PortHeld) return;
   // The source closed its line by itself: an overflow, or a device that went away. It is
   // opened again from the event loop, not from within the source.
   listening_ = false;
@@ -121,7 +139,11 @@ void SourceKeeper::WokenUp() {
   if (stopped_) return;
   Open();
   // What waits from before is the rest of a hardcopy that overflowed or whose line went away.
-  if (listening_) line_.PurgeInput();
+  if (listening_ && !IsNetwork()) line_.PurgeInput();
+}
+
+void SourceKeeper::Refused(const std::string& text) {
+  log_.Report({CaptureEvent::Refused, setup_.Source, text, std::nullopt});
 }
 
 }  // namespace kavrel

@@ -16,6 +16,7 @@
 #include "ports/CaptureView.h"
 #include "ports/JobQueue.h"
 #include "ports/SerialLine.h"
+#include "sources/NetworkSource.h"
 #include "stamp/CompiledStamp.h"
 
 namespace kavrel {
@@ -25,18 +26,24 @@ namespace kavrel {
 inline constexpr std::chrono::milliseconds kReopenInterval{1000};
 
 // One source of the service on a pipeline of its own, kept listening without a user: a line that
-// cannot be opened, overflows or goes away is opened again every kReopenInterval. A failure is
-// reported once, not on every attempt; the next different one, and listening again, are reported
-// too. Hardcopies go to the target, never to the clipboard or a printer.
-class SourceKeeper final : private CaptureView, private DeliveryObserver, private WakeUp::Listener {
+// cannot be opened, overflows or goes away, or a network address that cannot be had, is tried
+// again every kReopenInterval. A failure is reported once, not on every attempt; the next
+// different one, and listening again, are reported too. Hardcopies go to the target, never to
+// the clipboard or a printer.
+class SourceKeeper final : private CaptureView,
+                           private DeliveryObserver,
+                           private WakeUp::Listener,
+                           private NetworkSource::Incidents {
  public:
   SourceKeeper(SourceSetup setup, std::unique_ptr<SourceParts> parts, CaptureLog& log);
   ~SourceKeeper() override;
   SourceKeeper(const SourceKeeper&) = delete;
   SourceKeeper& operator=(const SourceKeeper&) = delete;
 
-  // Opens the line. One whose settings the device refuses waits for Change.
-  void Start();
+  // Opens the line, or listens on the network. One whose settings the device refuses waits for
+  // Change. False when a network address cannot be had: the service cannot serve the source
+  // it was started for.
+  bool Start();
   // The next transfer takes the new target and stamp; the line is opened again when its device
   // or settings changed or it is not listening, dropping a transfer in progress.
   void Change(const SourceSetup& setup);
@@ -51,6 +58,8 @@ class SourceKeeper final : private CaptureView, private DeliveryObserver, privat
   void Fail(const std::string& text);
   void DropTransferInProgress();
   void Said(const std::string& text);
+  bool IsNetwork() const { return setup_.Capture.Network.has_value(); }
+  bool TransferInProgress();
 
   void ShowStatus(const std::string& text) override;
   void ShowStatusWithReason(const std::string& text, const std::string& reason) override;
@@ -58,6 +67,7 @@ class SourceKeeper final : private CaptureView, private DeliveryObserver, privat
   void SetReceiving(bool) override {}
   void DeliveryEnded(const DeliveryReport& report) override;
   void WokenUp() override;
+  void Refused(const std::string& text) override;
 
   SourceSetup setup_;
   std::unique_ptr<SourceParts> parts_;
@@ -66,6 +76,7 @@ class SourceKeeper final : private CaptureView, private DeliveryObserver, privat
   DeliveryChoice choice_;
   CompiledStamp stamp_;
   Pipeline pipeline_;
+  NetworkSource network_;
   SerialLine& line_;
   JobQueue& jobs_;
   // What the source said last.

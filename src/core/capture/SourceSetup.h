@@ -22,9 +22,9 @@ struct SourceSetup {
 
 // Each source's setup: the device its URI names, or the one the settings put behind its COM
 // port; its line settings; its target; and its stamp, placed and sized as the stored stamp.
-// Without sources, the window's own: the stored port as "serial:COMn", with the stored target
-// and stamp. Throws KavrelError for a source that is not understood, one given twice, or a
-// target that cannot be one.
+// Without sources, the window's own: the stored port as "serial:COMn", or the network source
+// its device names, with the stored target and stamp. Throws KavrelError for a source that is not
+// understood, one given twice, or a target that cannot be one.
 std::vector<SourceSetup> SetupsFor(const std::vector<SourceRequest>& requests,
                                    const Settings& stored);
 

@@ -26,6 +26,7 @@ DeliveryStages::DeliveryStages(FileWriter& files, Clipboard& clipboard, RawPrint
 DeliveryReport DeliveryStages::Run(const HardcopyJob& job, bool picture) {
   DeliveryReport report;
   report.Origin = job.Received.Origin;
+  report.Peer = job.Received.Peer;
   report.Bytes = job.Received.Bytes.size();
   report.Destination = job.Destination;
   report.FirstByteTick = job.Received.FirstByteTick;

@@ -35,6 +35,8 @@ struct DeliveryReport {
   std::string Status;
   bool Delivered = false;
   std::string Origin;
+  // As the transfer names it; empty for a line.
+  std::string Peer;
   // As received.
   std::size_t Bytes = 0;
   std::optional<HardcopyFormat> Format;

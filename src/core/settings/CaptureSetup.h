@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrel32 developers
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "settings/Settings.h"
 #include "sources/CommSettings.h"
+#include "sources/NetworkSettings.h"
 #include "stamp/CompiledStamp.h"
 
 namespace kavrel {
@@ -18,6 +20,8 @@ struct CaptureSetup {
   CommSettings Comm;
   std::string Target;
   CompiledStamp Stamp;
+  // Set for a source that listens on the network instead of a line.
+  std::optional<NetworkSettings> Network = std::nullopt;
 
   friend bool operator==(const CaptureSetup&, const CaptureSetup&) = default;
 };

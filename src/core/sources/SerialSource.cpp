@@ -8,6 +8,7 @@
 #include "base/SystemError.h"
 #include "ports/CaptureView.h"
 #include "ports/Clock.h"
+#include "sources/ReceiveProgress.h"
 
 namespace kavrel {
 namespace {
@@ -225,12 +226,9 @@ void SerialSource::ReadChunk(std::uint32_t count) {
 }
 
 void SerialSource::ReportProgress() {
-  if (state_.RxCount - state_.ProgressMark <= state_.RxBufferSize / std::uint32_t{kProgressSteps})
-    return;
-  view_.ShowStatus("received " + std::to_string(state_.RxCount) + " bytes...");
-  view_.SetProgress(static_cast<int>(std::uint64_t{state_.RxCount} * std::uint64_t{kProgressSteps} /
-                                     state_.RxBufferSize));
-  state_.ProgressMark = state_.RxCount;
+  // Never more than the count, which fits 32 bits.
+  state_.ProgressMark = static_cast<std::uint32_t>(
+      ShowReceiveProgress(view_, state_.RxCount, state_.ProgressMark, state_.RxBufferSize));
 }
 
 void SerialSource::AbandonCapture(std::string_view message) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/KavrelError.h"
 #include "sources/CommSettings.h"
+#include "sources/NetworkSettings.h"
 
 namespace kavrel {
 
@@ -44,9 +46,18 @@ struct SerialSourceUri {
   friend bool operator==(const SerialSourceUri&, const SerialSourceUri&) = default;
 };
 
-// The source a URI names. Only serial lines are served yet; any other scheme, an unknown option
-// or a value that cannot be used throws SourceUriRefused. A baud rate is any whole number: the
-// device decides which it takes.
-SerialSourceUri ParseSourceUri(std::string_view uri);
+// A listener for instruments that print over the network, as CUPS names the printer they
+// think they print to: "socket://0.0.0.0:9100" (raw) or "lpd://0.0.0.0:515/QUEUE", with the
+// options buffer (kB), activity (ms), clients (addresses and CIDR ranges, parted by commas) and
+// max (connections at once). The port left out is the protocol's own, 9100 or 515.
+using SourceAddress = std::variant<SerialSourceUri, NetworkSettings>;
+
+// True when the text's scheme is that of a network source, socket: or lpd:, whether or not the
+// rest is understood: a device field holding it means the network.
+bool NamesNetworkSource(std::string_view text);
+
+// The source a URI names. Any other scheme, an unknown option or a value that cannot be used
+// throws SourceUriRefused. A baud rate is any whole number: the device decides which it takes.
+SourceAddress ParseSourceUri(std::string_view uri);
 
 }  // namespace kavrel

@@ -16,6 +16,9 @@ struct Transfer {
   // Clock ticks (ms) of the first and the last arrival.
   std::uint32_t FirstByteTick = 0;
   std::uint32_t LastByteTick = 0;
+  // The network peer that sent it, as the service's output names it:
+  // "socket://192.0.2.7:51234", or the LPD job, host and user; empty for a line.
+  std::string Peer = {};
 };
 
 // Where a source hands over each transfer it completes.

@@ -9,7 +9,7 @@
 #include "dialogs/Dialogs.h"
 #include "ports/Desktop.h"
 #include "settings/SettingsStore.h"
-#include "sources/SerialSource.h"
+#include "sources/DeviceSource.h"
 #include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/LastHardcopy.h"
@@ -41,7 +41,7 @@ const CommandTable::Entry CommandTable::kEntries[] = {
 };
 
 CommandTable::CommandTable(MainWindowPresenter& presenter, SettingsStore& store,
-                           SerialSource& source, CompiledStamp& stamp, Dialogs& dialogs,
+                           DeviceSource& source, CompiledStamp& stamp, Dialogs& dialogs,
                            Desktop& desktop, LastHardcopy& hardcopies)
     : presenter_(presenter),
       store_(store),

@@ -11,7 +11,7 @@
 namespace kavrel {
 
 struct CompiledStamp;
-class SerialSource;
+class DeviceSource;
 struct Settings;
 class Desktop;
 class Dialogs;
@@ -25,7 +25,7 @@ class SettingsStore;
 class CommandTable final : public CommandSink {
  public:
   // stamp is the stamp in force, which the Message command replaces.
-  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, SerialSource& source,
+  CommandTable(MainWindowPresenter& presenter, SettingsStore& store, DeviceSource& source,
                CompiledStamp& stamp, Dialogs& dialogs, Desktop& desktop, LastHardcopy& hardcopies);
 
   void Command(std::uint16_t id) override;
@@ -69,7 +69,7 @@ class CommandTable final : public CommandSink {
 
   MainWindowPresenter& presenter_;
   SettingsStore& store_;
-  SerialSource& source_;
+  DeviceSource& source_;
   CompiledStamp& stamp_;
   Dialogs& dialogs_;
   Desktop& desktop_;

@@ -26,6 +26,12 @@ DeliveryReport Delivery(bool delivered) {
   return report;
 }
 
+DeliveryReport FromTheNetwork() {
+  DeliveryReport report = Delivery(true);
+  report.Peer = "socket://192.0.2.7:51234";
+  return report;
+}
+
 const CaptureEvent kEvents[] = {
     {CaptureEvent::Delivered, "serial:COM1", Delivery(true).Status, Delivery(true)},
     {CaptureEvent::NotDelivered, "serial:COM1", "Error: Not a valid bitmap", Delivery(false)},
@@ -33,6 +39,11 @@ const CaptureEvent kEvents[] = {
     {CaptureEvent::Failed, "serial:/dev/ttyUSB0", "Buffer overflow. Setup larger buffer", {}},
     {CaptureEvent::Dropped, "serial:COM1", "Stopped while receiving: 512 bytes dropped", {}},
     {CaptureEvent::Failed, "", "sources:2: the source serial:COM2 has no target", {}},
+    {CaptureEvent::Delivered, "socket://0.0.0.0:9100", FromTheNetwork().Status, FromTheNetwork()},
+    {CaptureEvent::Refused,
+     "socket://0.0.0.0:9100",
+     "socket://198.51.100.1:4000 refused: not among the clients allowed",
+     {}},
 };
 
 TEST(EventPrinterTest, DeliveriesGoToStandardOutputAndTheRestToStandardErrorAfterTheirSource) {
@@ -43,15 +54,19 @@ TEST(EventPrinterTest, DeliveriesGoToStandardOutputAndTheRestToStandardErrorAfte
       {3, "serial:/dev/ttyUSB0: Buffer overflow. Setup larger buffer"},
       {4, "serial:COM1: Stopped while receiving: 512 bytes dropped"},
       {3, "sources:2: the source serial:COM2 has no target"},
+      {4,
+       "socket://0.0.0.0:9100: socket://198.51.100.1:4000 refused: not among the clients "
+       "allowed"},
   };
   for (const bool journal : {false, true}) {
     SCOPED_TRACE(journal ? "journal" : "terminal");
     RecordingStreams streams;
     EventPrinter printer(streams, EventPrinter::Form::Lines, journal);
     for (const CaptureEvent& event : kEvents) printer.Report(event);
-    EXPECT_EQ(
-        streams.out,
-        (std::vector<std::string>{"serial:COM1: 38462 bytes written to /home/x/scope/Tek00.bmp"}));
+    EXPECT_EQ(streams.out, (std::vector<std::string>{
+                               "serial:COM1: 38462 bytes written to /home/x/scope/Tek00.bmp",
+                               "socket://0.0.0.0:9100: 38462 bytes written to "
+                               "/home/x/scope/Tek00.bmp from socket://192.0.2.7:51234"}));
     std::vector<std::string> expected;
     for (const auto& [priority, line] : errors) {
       expected.push_back(journal ? std::string(1, '<').append(std::to_string(priority)) + ">" + line
@@ -76,6 +91,8 @@ TEST(EventPrinterTest, AsJsonEveryEventIsOneObjectOnStandardOutput) {
           R"({"event":"failed","source":"serial:/dev/ttyUSB0","message":"Buffer overflow. Setup larger buffer"})",
           R"({"event":"dropped","source":"serial:COM1","message":"Stopped while receiving: 512 bytes dropped"})",
           R"({"event":"failed","source":"","message":"sources:2: the source serial:COM2 has no target"})",
+          R"({"event":"delivered","source":"socket://0.0.0.0:9100","message":"38462 bytes written to /home/x/scope/Tek00.bmp","peer":"socket://192.0.2.7:51234","path":"/home/x/scope/Tek00.bmp","bytes":38462,"format":"BMP","captured":"2026-03-07T14:05:09","receiving_ms":3256})",
+          R"({"event":"refused","source":"socket://0.0.0.0:9100","message":"socket://198.51.100.1:4000 refused: not among the clients allowed"})",
           R"({"event":"failed","source":"serial:/dev/\"odd\"\\name","message":"tab\u0009here\u000a"})",
       }));
 }

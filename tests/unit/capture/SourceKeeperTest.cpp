@@ -10,6 +10,7 @@
 #include "FakeServiceParts.h"
 #include "TemporaryFolder.h"
 #include "capture/SourceKeeper.h"
+#include "sources/SourceUri.h"
 #include "stamp/CompileStamp.h"
 
 namespace kavrel::testing {
@@ -186,6 +187,67 @@ TEST_F(SourceKeeperTest, AChangedTargetOrStampReachesTheTransferArrivingWithoutR
       (Lines{std::string("dropped ") + kSource + ": Stopped while receiving: 100 bytes dropped",
              std::string("listening ") + kSource + ": Listening on /dev/ttyUSB0 at 600 baud"}));
   EXPECT_EQ(line.configured->BaudRate, 600);
+}
+
+// A network source kept by the service: the same events, with the peer named and the peers
+// refused said.
+class NetworkKeeperTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kUri = "socket://0.0.0.0:9100?clients=192.0.2.0/24";
+  SourceSetup NetworkSetup() const {
+    CaptureSetup capture;
+    capture.PortName = "socket://0.0.0.0:9100";
+    capture.Network = std::get<NetworkSettings>(ParseSourceUri(kUri));
+    capture.Target = folder / "Net.bmp";
+    return {kUri, capture};
+  }
+
+  TemporaryFolder folder;
+  std::unique_ptr<FakeSourceParts> owned = std::make_unique<FakeSourceParts>();
+  FakeSourceParts& parts = *owned;
+  FakeNetworkListener& network = parts.network;
+  RecordingLog log;
+  SourceKeeper keeper{NetworkSetup(), std::move(owned), log};
+  const std::vector<std::uint8_t> hardcopy = MakeBmp(16, 8, 8);
+};
+
+TEST_F(NetworkKeeperTest, HardcopiesArriveFromPeersAllowedAndTheOthersAreSaid) {
+  EXPECT_TRUE(keeper.Start());
+  EXPECT_EQ(network.listening, "0.0.0.0:9100");
+  EXPECT_FALSE(parts.fakes.line.isOpen);
+  const ConnectionId scope = network.Connect("192.0.2.7", 51234);
+  network.Arrive(scope, hardcopy);
+  network.PeerCloses(scope);
+  network.Connect("198.51.100.1", 4000);
+  const ConnectionId late = network.Connect("192.0.2.8", 4001);
+  network.Arrive(late, "BM");
+  bool drained = false;
+  keeper.Stop([&] { drained = true; });
+  EXPECT_TRUE(drained);
+  const std::string source = std::string(kUri) + ": ";
+  EXPECT_EQ(log.Lines(),
+            (Lines{"listening " + source + "Listening on socket://0.0.0.0:9100",
+                   "delivered " + source + std::to_string(hardcopy.size()) + " bytes written to " +
+                       (folder / "Net.bmp"),
+                   "refused " + source +
+                       "socket://198.51.100.1:4000 refused: not among the clients allowed",
+                   "dropped " + source + "Stopped while receiving: 2 bytes dropped"}));
+  EXPECT_EQ(log.events[1].Delivery->Peer, "socket://192.0.2.7:51234");
+  EXPECT_EQ(network.listening, "");
+}
+
+TEST_F(NetworkKeeperTest, AnAddressThatCannotBeHadIsSaidTriedAgainAndRefusesTheStart) {
+  network.refusal = ListenRefusal{ListenRefusal::PermissionDenied, "Permission denied"};
+  EXPECT_FALSE(keeper.Start());
+  EXPECT_EQ(log.Take(),
+            (Lines{"failed " + std::string(kUri) +
+                   ": Cannot listen on socket://0.0.0.0:9100: port 9100 is below 1024 and needs "
+                   "privileges: start the socket unit kavrel32-lpd.socket, or choose a port of "
+                   "1024 or more."}));
+  network.refusal.reset();
+  ASSERT_TRUE(parts.reopen.Fire());
+  EXPECT_EQ(log.Take(),
+            (Lines{"listening " + std::string(kUri) + ": Listening on socket://0.0.0.0:9100"}));
 }
 
 }  // namespace

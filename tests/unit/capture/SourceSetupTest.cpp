@@ -37,6 +37,15 @@ TEST(SourceSetupTest, WithoutSourcesTheServiceServesWhatTheWindowWould) {
        {"COM3", "/dev/serial/by-id/usb-Scope-port0", stored.Comm, "/lab/Tek##.png",
         CompileStamp(stored.Stamp)}}};
   EXPECT_EQ(SetupsFor({}, stored), expected);
+
+  Settings network = stored;
+  network.PortDevices[3] = "lpd://0.0.0.0:5515/scope";
+  const std::vector<SourceSetup> served = SetupsFor({}, network);
+  ASSERT_EQ(served.size(), 1U);
+  EXPECT_EQ(served[0].Source, "lpd://0.0.0.0:5515/scope");
+  EXPECT_EQ(served[0].Capture.Network->Queue, "scope");
+  EXPECT_EQ(served[0].Capture.Target, "/lab/Tek##.png");
+  EXPECT_EQ(served[0].Capture.Stamp, CompileStamp(stored.Stamp));
 }
 
 TEST(SourceSetupTest, EachSourceHasItsOwnLineTargetAndStampPlacedAsTheWindowPlacesIt) {

@@ -32,7 +32,41 @@ TEST(SourceUriTest, SerialOptionsLeftOutTakeTheCommsSetupDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uri);
-    EXPECT_EQ(ParseSourceUri(c.uri), c.expected);
+    EXPECT_EQ(ParseSourceUri(c.uri), SourceAddress(c.expected));
+  }
+}
+
+TEST(SourceUriTest, NetworkSourcesListenWithTheNetworkDefaultsUnlessTold) {
+  struct Case {
+    std::string uri;
+    NetworkSettings expected;
+  };
+  const NetworkProtocol raw = NetworkProtocol::Raw;
+  const NetworkProtocol lpd = NetworkProtocol::Lpd;
+  const Case cases[] = {
+      {"socket://0.0.0.0:9100", {raw, "0.0.0.0", 9100, "", 40960, 5000, {}, 16}},
+      {"socket://127.0.0.1", {raw, "127.0.0.1", 9100, "", 40960, 5000, {}, 16}},
+      {"SOCKET://[::1]:9101/", {raw, "::1", 9101, "", 40960, 5000, {}, 16}},
+      {"lpd://0.0.0.0:515/scope", {lpd, "0.0.0.0", 515, "scope", 40960, 5000, {}, 16}},
+      {"lpd://0.0.0.0", {lpd, "0.0.0.0", 515, "", 40960, 5000, {}, 16}},
+      {"lpd://0.0.0.0:5515/Scope?buffer=400+activity=100&clients=192.0.2.7,10.1.2.3/8+max=2",
+       {lpd, "0.0.0.0", 5515, "Scope", 400, 100, {{0xC0000207, 32}, {0x0A000000, 8}}, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uri);
+    EXPECT_EQ(ParseSourceUri(c.uri), SourceAddress(c.expected));
+  }
+}
+
+// As the status line and the service's lines name it: with its port, without its options.
+TEST(SourceUriTest, ANetworkSourceIsNamedByItsAddressPortAndQueue) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"socket://0.0.0.0", "socket://0.0.0.0:9100"},
+      {"lpd://[::]:5515/scope?max=2", "lpd://[::]:5515/scope"},
+      {"lpd://10.0.0.1/", "lpd://10.0.0.1:515"},
+  };
+  for (const auto& [uri, name] : cases) {
+    EXPECT_EQ(NetworkSourceName(std::get<NetworkSettings>(ParseSourceUri(uri))), name);
   }
 }
 
@@ -44,8 +78,25 @@ TEST(SourceUriTest, AnythingNotUnderstoodIsRefusedNamingTheSourceAndTheFault) {
   const Case cases[] = {
       {"/dev/ttyUSB0", "it has no scheme, such as serial:"},
       {":/dev/ttyUSB0", "it has no scheme, such as serial:"},
-      {"socket://0.0.0.0:9100", "its scheme \"socket\" is not served; only serial: is"},
-      {"lpd://0.0.0.0:515/SCOPE?clients=2", "its scheme \"lpd\" is not served; only serial: is"},
+      {"ipp://0.0.0.0:631", "its scheme \"ipp\" is not served; serial:, socket: and lpd: are"},
+      {"socket:0.0.0.0:9100", "its address must start with //, as in socket://0.0.0.0"},
+      {"socket://:9100", "it names no address to listen on, such as 0.0.0.0"},
+      {"socket://0.0.0.0:0", "port \"0\" is not a port from 1 to 65535"},
+      {"socket://0.0.0.0:65536", "port \"65536\" is not a port from 1 to 65535"},
+      {"socket://0.0.0.0:$10", "port \"$10\" is not a port from 1 to 65535"},
+      {"socket://[::1", "its [ has no ]"},
+      {"socket://0.0.0.0:9100/scope", "socket: takes no queue; lpd: does"},
+      {"lpd://0.0.0.0:515/SCOPE?clients=2",
+       "clients \"2\" is neither an IPv4 address nor a range such as 192.0.2.0/24"},
+      {"lpd://0.0.0.0?clients=192.0.2.0/33",
+       "clients \"192.0.2.0/33\" is neither an IPv4 address nor a range such as 192.0.2.0/24"},
+      {"lpd://0.0.0.0?clients=192.0.2.1,",
+       "clients \"\" is neither an IPv4 address nor a range such as 192.0.2.0/24"},
+      {"socket://0.0.0.0?max=0", "max \"0\" is not a number of connections from 1 to 1024"},
+      {"socket://0.0.0.0?buffer=0", "buffer \"0\" is not a size in kB from 1 to 4194303"},
+      {"socket://0.0.0.0?baud=9600",
+       "unknown option \"baud\"; network sources take buffer, activity, clients and max"},
+      {"socket://0.0.0.0?max=2+max=3", "option \"max\" is given twice"},
       {"serial:", "it names no device"},
       {"serial:?baud=9600", "it names no device"},
       {"serial:ttyUSB0", "\"ttyUSB0\" is neither a device path nor a COM port"},

@@ -12,12 +12,14 @@
 #include "FakeCaptureWorld.h"
 #include "FakeLastHardcopyWorld.h"
 #include "FakeMainWindowView.h"
+#include "FakeNetworkListener.h"
 #include "FakeSerialLine.h"
+#include "FakeServiceParts.h"
 #include "MemoryStorage.h"
 #include "RecordingDialogs.h"
 #include "TemporaryFolder.h"
 #include "settings/SettingsStore.h"
-#include "sources/SerialSource.h"
+#include "sources/DeviceSource.h"
 #include "stamp/CompileStamp.h"
 #include "window/CommandId.h"
 #include "window/CommandTable.h"
@@ -55,13 +57,16 @@ class CommandTableTest : public ::testing::Test {
   FakeTime time;
   RecordingSink sink;
   SerialSource engine{line, time, presenter, time, sink};
+  FakeNetworkListener network;
+  FakeWakeUp quiet;
+  DeviceSource source{engine, network, time, quiet, presenter, sink};
   CompiledStamp stamp;
   RecordingDialogs dialogs;
   RecordingDesktop desktop;
   FakeLastHardcopyWorld world;
   LastHardcopy hardcopies{world.view, presenter,         store,          dialogs,
                           desktop,    world.fileManager, world.notifier, LocaleFormats{}};
-  CommandTable table{presenter, store, engine, stamp, dialogs, desktop, hardcopies};
+  CommandTable table{presenter, store, source, stamp, dialogs, desktop, hardcopies};
 };
 
 TEST_F(CommandTableTest, DuringATransferGuardedCommandsDoNothingAndTheWindowStaysOpen) {

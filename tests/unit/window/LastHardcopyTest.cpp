@@ -11,12 +11,14 @@
 #include "FakeCaptureWorld.h"
 #include "FakeLastHardcopyWorld.h"
 #include "FakeMainWindowView.h"
+#include "FakeNetworkListener.h"
 #include "FakeSerialLine.h"
+#include "FakeServiceParts.h"
 #include "MemoryStorage.h"
 #include "RecordingDialogs.h"
 #include "TemporaryFolder.h"
 #include "settings/SettingsStore.h"
-#include "sources/SerialSource.h"
+#include "sources/DeviceSource.h"
 #include "stamp/CompiledStamp.h"
 #include "window/CommandId.h"
 #include "window/CommandTable.h"
@@ -73,6 +75,9 @@ class LastHardcopyTest : public ::testing::Test {
   FakeTime time;
   RecordingSink sink;
   SerialSource engine{line, time, presenter, time, sink};
+  FakeNetworkListener network;
+  FakeWakeUp quiet;
+  DeviceSource source{engine, network, time, quiet, presenter, sink};
   CompiledStamp stamp;
   RecordingDialogs dialogs;
   RecordingDesktop desktop;
@@ -80,7 +85,7 @@ class LastHardcopyTest : public ::testing::Test {
   FakeLastHardcopyView& view = world.view;
   LastHardcopy hardcopies{view,    presenter,         store,          dialogs,
                           desktop, world.fileManager, world.notifier, LocaleFormats{}};
-  CommandTable table{presenter, store, engine, stamp, dialogs, desktop, hardcopies};
+  CommandTable table{presenter, store, source, stamp, dialogs, desktop, hardcopies};
 };
 
 TEST_F(LastHardcopyTest, EachDeliveryShowsItsPictureNamedAfterWhereItWent) {
