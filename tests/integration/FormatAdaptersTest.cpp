@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureOf.h"
 #include "FileBytes.h"
 #include "Ghostscript.h"
 #include "NetpbmImage.h"
@@ -32,15 +33,6 @@ const std::string kData = KAVREL_SOURCE_DIR "/tests/data/";
 
 Bytes Text(const std::string& text) {
   return {text.begin(), text.end()};
-}
-
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const KavrelError& failure) {
-    return failure.what();
-  }
-  return "";
 }
 
 // The real decoders, renderer and canvas behind the recogniser, as the program has them.

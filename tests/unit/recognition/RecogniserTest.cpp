@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FailureOf.h"
 #include "FakeParts.h"
 #include "FileBytes.h"
 #include "TiffBuilder.h"
@@ -30,15 +31,6 @@ Bytes Text(const std::string& text) {
 template <std::size_t N>
 Bytes Raw(const char (&text)[N]) {
   return {text, text + N - 1};
-}
-
-std::string FailureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const KavrelError& failure) {
-    return failure.what();
-  }
-  return "";
 }
 
 class RecogniserTest : public ::testing::Test {
